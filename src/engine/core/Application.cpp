@@ -1,0 +1,105 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Prefs.h"
+
+#ifndef CONVOY_VERSION
+#define CONVOY_VERSION "0.0.0"
+#endif
+
+namespace engine {
+namespace {
+
+struct Hook {
+    int id;
+    std::function<void()> quit;
+    std::function<void(bool)> focus;
+};
+
+struct State {
+    std::filesystem::path dataPath = Application::DefaultPersistentDataPath();
+    bool quitRequested = false;
+    bool quitting = false;
+    bool focused = true;
+    std::vector<Hook> hooks;
+    int nextId = 1;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+}  // namespace
+
+const std::filesystem::path& Application::persistentDataPath() { return state().dataPath; }
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    state().dataPath = std::move(path);
+    Prefs::Unload();
+}
+
+std::filesystem::path Application::DefaultPersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "convoy";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "convoy";
+    return std::filesystem::current_path() / "convoy-data";
+}
+
+const std::string& Application::version() {
+    static const std::string text = CONVOY_VERSION;
+    return text;
+}
+
+void Application::Quit() { state().quitRequested = true; }
+bool Application::quitRequested() { return state().quitRequested; }
+bool Application::isQuitting() { return state().quitting; }
+
+int Application::AddQuitHook(std::function<void()> hook) {
+    State& s = state();
+    s.hooks.push_back({s.nextId, std::move(hook), {}});
+    return s.nextId++;
+}
+
+int Application::AddFocusHook(std::function<void(bool)> hook) {
+    State& s = state();
+    s.hooks.push_back({s.nextId, {}, std::move(hook)});
+    return s.nextId++;
+}
+
+void Application::RemoveHook(int id) { std::erase_if(state().hooks, [id](const Hook& h) { return h.id == id; }); }
+
+void Application::RaiseQuit() {
+    State& s = state();
+    if (s.quitting) return;
+    s.quitting = true;
+    Lifecycle::BroadcastApplicationQuit();
+    const auto hooks = s.hooks;
+    for (const Hook& h : hooks)
+        if (h.quit) h.quit();
+}
+
+void Application::RaiseFocus(bool hasFocus) {
+    State& s = state();
+    if (s.focused == hasFocus) return;
+    s.focused = hasFocus;
+    Lifecycle::BroadcastApplicationFocus(hasFocus);
+    const auto hooks = s.hooks;
+    for (const Hook& h : hooks)
+        if (h.focus) h.focus(hasFocus);
+}
+
+bool Application::isFocused() { return state().focused; }
+
+void Application::Reset() {
+    State& s = state();
+    s.quitRequested = false;
+    s.quitting = false;
+    s.focused = true;
+    s.hooks.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+
+/// Something attached to a scene object. The loop calls its hooks: `Awake` when it is created (or when
+/// its object first becomes active), `OnEnable`/`OnDisable` as it becomes active and enabled or stops
+/// being so, `Start` once before its first `Update`, then `Update`, `FixedUpdate` and `LateUpdate` in
+/// execution order, and `OnDestroy` when it goes.
+class Component : public Object {
+public:
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    /// The name of the scene object it is attached to.
+    const std::string& name() const;
+
+    /// Active in the hierarchy and, for a behaviour, enabled: only then does it get per-frame hooks.
+    bool isActiveAndEnabled() const;
+    /// Whether the component itself is switched on; plain components always are.
+    virtual bool enabledSelf() const { return true; }
+
+    /// Update-order number of the component's type: lower runs first; creation order breaks ties.
+    virtual int executionOrder() const { return 0; }
+    /// False for components that never need `Start` or the per-frame hooks (transforms, data
+    /// holders): they stay off the update list and cost nothing per frame.
+    virtual bool usesFrameHooks() const { return true; }
+
+    // Defined in SceneObject.h, which every user of these includes.
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    bool awakened() const { return awakened_; }
+    bool started() const { return started_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnRectTransformDimensionsChange() {}
+    /// Called after the transform's parent changed.
+    virtual void OnTransformParentChanged() {}
+
+protected:
+    Component() = default;
+    void DestroyNow() override;
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    SceneObject* owner_ = nullptr;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  ///< OnEnable ran and OnDisable has not yet.
+    bool inUpdateList_ = false;
+    int orderKey_ = 0;             ///< execution order it was filed under in the update list.
+};
+
+}  // namespace engine

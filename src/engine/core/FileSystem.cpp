@@ -1,0 +1,79 @@
+#include "engine/core/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine::FileSystem {
+namespace {
+
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteFully(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string EnsureParent(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return ec ? "can't create folder " + path.parent_path().string() + ": " + ec.message() : std::string();
+}
+
+}  // namespace
+
+std::string WriteAtomic(const std::filesystem::path& path, std::string_view contents) {
+    if (std::string error = EnsureParent(path); !error.empty()) return error;
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText("can't create", temporary);
+    const bool ok = WriteFully(fd, contents) && ::fsync(fd) == 0;
+    const std::string writeError = ok ? std::string() : ErrnoText("can't write", temporary);
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return writeError;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string error = ErrnoText("can't replace", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return {};
+}
+
+std::string AppendLine(const std::filesystem::path& path, std::string_view line) {
+    if (std::string error = EnsureParent(path); !error.empty()) return error;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText("can't open", path);
+    std::string text(line);
+    text += '\n';
+    const bool ok = WriteFully(fd, text);
+    const std::string error = ok ? std::string() : ErrnoText("can't append to", path);
+    ::close(fd);
+    return error;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+}  // namespace engine::FileSystem

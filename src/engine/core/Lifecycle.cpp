@@ -1,0 +1,187 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+/// A component in execution order; the key stays when the component goes, so the list stays
+/// sorted (and searchable) until the next compaction.
+struct Entry {
+    int order;
+    std::uint64_t serial;
+    Component* component;
+};
+
+bool Before(const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
+struct State {
+    std::vector<Entry> updateList;
+    std::vector<Entry> mergeScratch;
+    std::vector<Entry> pendingStart;
+    std::vector<Entry> startBatch;
+    std::vector<Handle> pendingDestroy;
+    std::vector<Handle> destroyBatch;
+    std::vector<Ref<Component>> deferred;
+    std::vector<Ref<Component>> deferredBatch;
+    int deferDepth = 0;
+    bool hasHoles = false;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void Compact() {
+    State& s = state();
+    if (!s.hasHoles) return;
+    std::erase_if(s.updateList, [](const Entry& e) { return e.component == nullptr; });
+    s.hasHoles = false;
+}
+
+/// Merges the freshly started components (sorted) into the update list.
+void MergeIntoUpdateList(const std::vector<Entry>& started) {
+    State& s = state();
+    s.mergeScratch.clear();
+    s.mergeScratch.reserve(s.updateList.size() + started.size());
+    auto a = s.updateList.begin();
+    auto b = started.begin();
+    while (a != s.updateList.end() || b != started.end()) {
+        const bool takeA = b == started.end() || (a != s.updateList.end() && Before(*a, *b));
+        const Entry& e = takeA ? *a++ : *b++;
+        if (e.component) s.mergeScratch.push_back(e);
+    }
+    s.updateList.swap(s.mergeScratch);
+    s.hasHoles = false;
+}
+
+template <class Hook>
+void ForEachUpdating(Hook hook) {
+    // Entries are only ever nulled while this runs, never inserted: indices stay valid.
+    auto& list = state().updateList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component;
+        if (c && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+}  // namespace
+
+void Lifecycle::RunStarts() {
+    State& s = state();
+    if (s.pendingStart.empty()) return;
+    s.startBatch.swap(s.pendingStart);
+    std::sort(s.startBatch.begin(), s.startBatch.end(), Before);
+    for (Entry& e : s.startBatch) {
+        // The entry's pointer may be stale: it was nulled by Forget if the component went.
+        Component* c = e.component;
+        if (!c) continue;
+        c->inUpdateList_ = false;  // filed below once started
+        if (c->started_ || !c->isActiveAndEnabled()) {
+            e.component = nullptr;  // enabling it again files it anew
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Start may have destroyed batch members (Forget nulls them) or disabled them; still file the
+    // started ones, their per-frame hooks check activity anyway.
+    for (Entry& e : s.startBatch)
+        if (e.component) e.component->inUpdateList_ = true;
+    MergeIntoUpdateList(s.startBatch);
+    s.startBatch.clear();
+}
+
+void Lifecycle::RunUpdates() { ForEachUpdating([](Component& c) { c.Update(); }); }
+void Lifecycle::RunFixedUpdates() { ForEachUpdating([](Component& c) { c.FixedUpdate(); }); }
+void Lifecycle::RunLateUpdates() { ForEachUpdating([](Component& c) { c.LateUpdate(); }); }
+
+void Lifecycle::RunPendingDestroys() {
+    State& s = state();
+    while (!s.pendingDestroy.empty()) {
+        s.destroyBatch.swap(s.pendingDestroy);
+        for (Handle h : s.destroyBatch)
+            if (Object* o = ObjectTable::Resolve(h)) Object::DestroyImmediate(o);
+        s.destroyBatch.clear();
+    }
+    Compact();
+}
+
+void Lifecycle::BroadcastApplicationQuit() { ForEachUpdating([](Component& c) { c.OnApplicationQuit(); }); }
+
+void Lifecycle::BroadcastApplicationFocus(bool hasFocus) {
+    ForEachUpdating([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+std::size_t Lifecycle::updateListSize() {
+    return static_cast<std::size_t>(std::count_if(state().updateList.begin(), state().updateList.end(),
+                                                  [](const Entry& e) { return e.component != nullptr; }));
+}
+
+std::size_t Lifecycle::pendingDestroyCount() { return state().pendingDestroy.size(); }
+
+Lifecycle::DeferAwake::DeferAwake() { ++state().deferDepth; }
+
+Lifecycle::DeferAwake::~DeferAwake() {
+    State& s = state();
+    if (--s.deferDepth > 0) return;
+    // Awake may build more objects (and defer again): drain until nothing is left.
+    while (!s.deferred.empty()) {
+        s.deferredBatch.swap(s.deferred);
+        for (const Ref<Component>& ref : s.deferredBatch)
+            if (Component* c = ref.Get(); c && c->sceneObject().activeInHierarchy()) Activate(*c);
+        s.deferredBatch.clear();
+    }
+}
+
+void Lifecycle::QueueDestroy(Handle handle) { state().pendingDestroy.push_back(handle); }
+
+void Lifecycle::Activate(Component& c) {
+    State& s = state();
+    if (s.deferDepth > 0) {
+        s.deferred.emplace_back(&c);
+        return;
+    }
+    const Ref<Component> alive(&c);
+    if (!c.awakened_) {
+        c.awakened_ = true;
+        c.Awake();
+        if (!alive) return;
+    }
+    if (c.enableNotified_ || !c.isActiveAndEnabled()) return;
+    c.enableNotified_ = true;
+    c.OnEnable();
+    if (!alive || c.started_ || c.inUpdateList_ || !c.usesFrameHooks()) return;
+    c.inUpdateList_ = true;
+    c.orderKey_ = c.executionOrder();
+    s.pendingStart.push_back({c.orderKey_, c.serial(), &c});
+}
+
+void Lifecycle::Deactivate(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    c.OnDisable();
+}
+
+void Lifecycle::Forget(Component& c) {
+    State& s = state();
+    const Entry key{c.orderKey_, c.serial(), &c};
+    auto it = std::lower_bound(s.updateList.begin(), s.updateList.end(), key, Before);
+    if (it != s.updateList.end() && it->component == &c) {
+        it->component = nullptr;
+        s.hasHoles = true;
+    }
+    for (auto* list : {&s.pendingStart, &s.startBatch})
+        for (Entry& e : *list)
+            if (e.component == &c) e.component = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+
+/// Runs the component hooks in execution order and carries out pending destructions. The loop calls
+/// the `Run…` functions at their place in the frame; scene objects and components report their
+/// changes here. Nothing in it allocates once its buffers have grown to the scene's size.
+class Lifecycle {
+public:
+    /// `Start` of every component enabled since the last call, in execution order; each then joins
+    /// the update list.
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunFixedUpdates();
+    static void RunLateUpdates();
+    /// Destroys what `Object::Destroy` queued, including what gets queued while doing so.
+    static void RunPendingDestroys();
+    static void BroadcastApplicationQuit();
+    static void BroadcastApplicationFocus(bool hasFocus);
+
+    /// Components in the update list (started, not destroyed).
+    static std::size_t updateListSize();
+    static std::size_t pendingDestroyCount();
+
+    /// While one of these lives, components attached or activated are not awakened; when the last
+    /// one ends, they all are, in creation order. Loading uses it so that every field and reference
+    /// is in place before the first `Awake`.
+    class DeferAwake {
+    public:
+        DeferAwake();
+        ~DeferAwake();
+        DeferAwake(const DeferAwake&) = delete;
+        DeferAwake& operator=(const DeferAwake&) = delete;
+    };
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+    friend class SceneObject;
+    static void QueueDestroy(Handle handle);
+    /// Awakens (once) and enables a component whose object is active in the hierarchy.
+    static void Activate(Component& component);
+    /// Calls `OnDisable` if `OnEnable` ran.
+    static void Deactivate(Component& component);
+    /// Takes a component out of every list before it is deleted.
+    static void Forget(Component& component);
+};
+
+}  // namespace engine

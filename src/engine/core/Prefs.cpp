@@ -1,0 +1,97 @@
+#include "engine/core/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct State {
+    bool loaded = false;
+    Json values = Json::object();
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+std::filesystem::path PrefsPath() { return Application::persistentDataPath() / "prefs.json"; }
+
+/// Reads the file once. A damaged file is kept aside as "prefs.json.bad" (never overwritten and
+/// lost) and the settings start empty.
+Json& values() {
+    State& s = state();
+    if (s.loaded) return s.values;
+    s.loaded = true;
+    s.values = Json::object();
+    const auto path = PrefsPath();
+    const auto text = FileSystem::ReadAll(path);
+    if (!text) return s.values;
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (parsed.is_object()) {
+        s.values = std::move(parsed);
+    } else {
+        std::error_code ec;
+        std::filesystem::rename(path, path.string() + ".bad", ec);
+        Log::Error(Log::Format("{0}: not a JSON object; kept as {0}.bad and starting with empty settings",
+                               path.string()));
+    }
+    return s.values;
+}
+
+const Json* Find(std::string_view key) {
+    const Json& all = values();
+    auto it = all.find(key);
+    return it == all.end() ? nullptr : &*it;
+}
+
+void Store(std::string_view key, Json value) {
+    values()[std::string(key)] = std::move(value);
+    Prefs::Save();
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int fallback) {
+    const Json* v = Find(key);
+    return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    const Json* v = Find(key);
+    return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    const Json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (values().erase(std::string(key)) > 0) Save();
+}
+
+void Prefs::DeleteAll() {
+    values() = Json::object();
+    Save();
+}
+
+void Prefs::Save() {
+    const std::string error = FileSystem::WriteAtomic(PrefsPath(), values().dump(2) + "\n");
+    if (!error.empty()) Log::Error("Prefs: " + error);
+}
+
+void Prefs::Unload() { state() = State{}; }
+
+}  // namespace engine

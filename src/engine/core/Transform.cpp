@@ -1,0 +1,210 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+Vector3 DivideSafe(const Vector3& a, const Vector3& b) {
+    auto div = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = Quaternion::Normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        dirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Vector3 Transform::position() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m(0, 3), m(1, 3), m(2, 3)};
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::rotation() const {
+    localToWorldMatrix();
+    return worldRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    return worldToLocalMatrix().MultiplyVector(vector);
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+    SetPosition(position() + (inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (inWorldSpace)
+        SetRotation(turn * rotation());
+    else
+        SetLocalRotation(localRotation_ * turn);
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 direction = target - position();
+    if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::MarkDirty() {
+    // A clean transform's parent is clean, so a dirty one's subtree is dirty already.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::DetachFromParentOrScene() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (Scene* scene = sceneObject().scene()) {
+        std::erase(scene->roots_, &sceneObject());
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error(Log::Format("Can't parent \"{0}\" under itself or one of its descendants", name()));
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    Scene* scene = sceneObject().scene();
+    DetachFromParentOrScene();
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        if (parent->sceneObject().scene() != scene) sceneObject().SetSceneRecursive(parent->sceneObject().scene());
+    } else if (scene) {
+        scene->roots_.push_back(&sceneObject());
+    }
+    dirty_ = false;  // force MarkDirty to walk the subtree
+    MarkDirty();
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        SetLocalScale(parent ? DivideSafe(worldScale, parent->lossyScale()) : worldScale);
+    }
+    sceneObject().RefreshActivation();
+    for (std::size_t i = 0; i < sceneObject().componentCount(); ++i)
+        sceneObject().GetComponentAt(i)->OnTransformParentChanged();
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const {
+    const std::size_t slash = nameOrPath.find('/');
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(nameOrPath.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (parent_) {
+        return static_cast<std::size_t>(
+            std::find(parent_->children_.begin(), parent_->children_.end(), this) - parent_->children_.begin());
+    }
+    const Scene* scene = sceneObject().scene();
+    if (!scene) return 0;
+    const auto& roots = scene->roots();
+    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &sceneObject()) - roots.begin());
+}
+
+namespace {
+
+template <class T>
+void MoveWithin(std::vector<T*>& list, T* item, std::size_t index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
+}
+
+}  // namespace
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (parent_)
+        MoveWithin(parent_->children_, this, index);
+    else if (Scene* scene = sceneObject().scene())
+        MoveWithin(scene->roots_, &sceneObject(), index);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.front()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// Position, rotation and scale of a scene object, relative to its parent, and the hierarchy of
+/// children. World values are derived from the local ones and cached until something above changes.
+class Transform : public Component {
+public:
+    bool usesFrameHooks() const override { return false; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& position);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& scale);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// World scale, exact without skew (rotated non-uniform parents make it an approximation).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    /// Turns the transform so its forward axis points along `direction`.
+    void SetForward(const Vector3& direction);
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+    /// Rotates a direction into world space (no scale).
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    /// Rotates and scales a vector into world space (no translation).
+    Vector3 TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    /// Moves by `delta`, in world space or along the transform's own axes.
+    void Translate(const Vector3& delta, bool inWorldSpace = false);
+    /// Rotates by Euler degrees, about the transform's own axes or the world's.
+    void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
+    /// Turns forward towards `target`, keeping up as close to `worldUp` as possible.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+
+    Transform* parent() const { return parent_; }
+    /// Moves under `parent` (a root of the current scene when null). With `worldPositionStays`, the
+    /// world position, rotation and scale are kept; otherwise the local ones are. Refuses, with an
+    /// error in the log, a parent that is this transform or one of its descendants.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const { return children_[index]; }
+    /// The direct child with this name, or the descendant along a path of names ("A/B").
+    Transform* Find(std::string_view nameOrPath) const;
+    /// Position among its siblings (among the scene's roots for a root).
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// Moves every child to the root of the scene, keeping their world placement.
+    void DetachChildren();
+
+protected:
+    /// Marks this subtree's cached world values stale.
+    void MarkDirty();
+
+private:
+    friend class SceneObject;
+    void DetachFromParentOrScene();
+
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+    mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/math/Quaternion.h"
+
+#include "engine/math/Matrix4x4.h"
+
+namespace engine {
+namespace {
+
+constexpr float kNormalizeEpsilon = 1e-6f;
+
+// Degrees wrapped to [0, 360); Repeat alone can give 360 through rounding.
+float WrapDegrees(float degrees) {
+    const float wrapped = Mathf::Repeat(degrees, 360.0f);
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+
+}  // namespace
+
+Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
+    return AngleAxis(yDegrees, Vector3::up()) * AngleAxis(xDegrees, Vector3::right()) *
+           AngleAxis(zDegrees, Vector3::forward());
+}
+
+Vector3 Quaternion::eulerAngles() const {
+    // With R = Ry * Rx * Rz: R(1,2) = -sin x, R(0,2) / R(2,2) = tan y, R(1,0) / R(1,1) = tan z.
+    const Matrix4x4 r = Matrix4x4::Rotate(normalized());
+    const float sinX = Mathf::Clamp(-r(1, 2), -1.0f, 1.0f);
+    float x, y, z;
+    if (Mathf::Abs(sinX) < 0.99999f) {
+        x = Mathf::Atan2(sinX, Mathf::Sqrt(r(0, 2) * r(0, 2) + r(2, 2) * r(2, 2)));
+        y = Mathf::Atan2(r(0, 2), r(2, 2));
+        z = Mathf::Atan2(r(1, 0), r(1, 1));
+    } else {
+        // Gimbal lock: Y and Z turn about the same axis; give it all to Y.
+        x = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
+        y = Mathf::Atan2(-r(2, 0), r(0, 0));
+        z = 0.0f;
+    }
+    return {WrapDegrees(x * Mathf::Rad2Deg), WrapDegrees(y * Mathf::Rad2Deg), WrapDegrees(z * Mathf::Rad2Deg)};
+}
+
+Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
+    const Vector3 unit = axis.normalized();
+    if (unit == Vector3::zero()) return identity();
+    const float half = angleDegrees * Mathf::Deg2Rad * 0.5f;
+    const Vector3 v = unit * Mathf::Sin(half);
+    return {v.x, v.y, v.z, Mathf::Cos(half)};
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    const Vector3 zAxis = forward.normalized();
+    if (zAxis == Vector3::zero()) return identity();
+    const Vector3 xAxis = Vector3::Cross(up, zAxis).normalized();
+    if (xAxis == Vector3::zero()) return FromToRotation(Vector3::forward(), zAxis);
+    const Vector3 yAxis = Vector3::Cross(zAxis, xAxis);
+    Matrix4x4 basis = Matrix4x4::identity();
+    basis.SetColumn(0, Vector4(xAxis));
+    basis.SetColumn(1, Vector4(yAxis));
+    basis.SetColumn(2, Vector4(zAxis));
+    return basis.rotation();
+}
+
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    const Vector3 a = from.normalized(), b = to.normalized();
+    if (a == Vector3::zero() || b == Vector3::zero()) return identity();
+    const float cosine = Vector3::Dot(a, b);
+    if (cosine < -1.0f + 1e-6f) {
+        // Opposite directions: any perpendicular axis gives a shortest (half-turn) rotation.
+        Vector3 axis = Vector3::Cross(a, Vector3::right());
+        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(a, Vector3::up());
+        return AngleAxis(180.0f, axis);
+    }
+    const Vector3 c = Vector3::Cross(a, b);
+    return Normalize({c.x, c.y, c.z, 1.0f + cosine});
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+    const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
+    return dot > 1.0f - kNormalizeEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float cosine = Dot(a, b);
+    if (cosine < 0.0f) {
+        b = Scaled(b, -1.0f);
+        cosine = -cosine;
+    }
+    if (cosine > 0.9995f) return Normalize(Sum(Scaled(a, 1.0f - t), Scaled(b, t)));
+    const float theta = Mathf::Acos(cosine);
+    const float sine = Mathf::Sin(theta);
+    return Normalize(Sum(Scaled(a, Mathf::Sin((1.0f - t) * theta) / sine), Scaled(b, Mathf::Sin(t * theta) / sine)));
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = Mathf::Clamp01(t);
+    if (Dot(a, b) < 0.0f) b = Scaled(b, -1.0f);
+    return Normalize(Sum(Scaled(a, 1.0f - t), Scaled(b, t)));
+}
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
+    const float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+}
+
+Quaternion Quaternion::Normalize(Quaternion q) {
+    const float length = Mathf::Sqrt(Dot(q, q));
+    return length < kNormalizeEpsilon ? identity() : Scaled(q, 1.0f / length);
+}
+
+void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
+    const Quaternion q = normalized();
+    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
+    angleDegrees = 2.0f * Mathf::Acos(w) * Mathf::Rad2Deg;
+    const float sine = Mathf::Sqrt(1.0f - w * w);
+    axis = sine < 1e-6f ? Vector3::right() : Vector3(q.x, q.y, q.z) / sine;
+}
+
+}  // namespace engine
