@@ -103,8 +103,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+    if (angle <= maxDegreesDelta) return to;
+    return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -113,11 +113,11 @@ Quaternion Quaternion::Normalize(Quaternion q) {
 }
 
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
-    const Quaternion q = normalized();
-    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angleDegrees = 2.0f * Mathf::Acos(w) * Mathf::Rad2Deg;
-    const float sine = Mathf::Sqrt(1.0f - w * w);
-    axis = sine < 1e-6f ? Vector3::right() : Vector3(q.x, q.y, q.z) / sine;
+    // atan2 of the imaginary length against w keeps small angles accurate, where acos(w) would not.
+    const Vector3 imaginary(x, y, z);
+    const float sine = imaginary.magnitude();
+    angleDegrees = 2.0f * Mathf::Atan2(sine, w) * Mathf::Rad2Deg;
+    axis = sine < 1e-7f ? Vector3::right() : imaginary / sine;
 }
 
 }  // namespace engine

@@ -31,9 +31,8 @@ public:
     /// True when the routine has a body left to run: not empty, not moved from and not finished.
     bool Pending() const { return coroutine_ && !coroutine_.done(); }
 
-    /// Hands the coroutine frame over to the caller (the scheduler), leaving this object empty.
-    CoroutineHandle Release() { return std::exchange(coroutine_, {}); }
-
+    /// The coroutine machinery. Its `await_transform` overloads list everything a routine may await;
+    /// awaiting anything else does not compile.
     struct promise_type {
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -116,7 +115,11 @@ public:
     };
 
 private:
+    friend class RoutineScheduler;
+
     explicit Routine(CoroutineHandle coroutine) : coroutine_(coroutine) {}
+    /// Hands the coroutine frame over to the scheduler, leaving this object empty.
+    CoroutineHandle Release() { return std::exchange(coroutine_, {}); }
     void Reset() {
         if (coroutine_) std::exchange(coroutine_, {}).destroy();
     }

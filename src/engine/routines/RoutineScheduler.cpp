@@ -1,6 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
-#include <iostream>
+#include "engine/core/Log.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,15 +9,15 @@
 namespace engine {
 namespace {
 
-Routine Stepping(std::function<bool()> step) {
+Routine StepUntilFalse(std::function<bool()> step) {
     while (step()) co_await NextFrame{};
 }
 
-void WriteToStandardError(std::string_view message) { std::cerr << "[error] " << message << '\n'; }
+void WriteToLog(std::string_view message) { Log::Error(message); }
 
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(std::size_t expectedRoutines) : errorSink_(WriteToStandardError) {
+RoutineScheduler::RoutineScheduler(std::size_t expectedRoutines) : errorSink_(WriteToLog) {
     slots_.reserve(expectedRoutines);
     freeSlots_.reserve(expectedRoutines);
     order_.reserve(expectedRoutines);
@@ -47,7 +48,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Object> owner) {
 
 RoutineHandle RoutineScheduler::StartStepper(std::function<bool()> step, Ref<Object> owner) {
     if (!step) throw std::invalid_argument("RoutineScheduler::StartStepper: the step function is empty");
-    return Start(Stepping(std::move(step)), owner);
+    return Start(StepUntilFalse(std::move(step)), owner);
 }
 
 void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {
@@ -102,7 +103,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::SetErrorSink(RoutineErrorSink sink) {
-    errorSink_ = sink ? std::move(sink) : RoutineErrorSink(WriteToStandardError);
+    errorSink_ = sink ? std::move(sink) : RoutineErrorSink(WriteToLog);
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle handle) {

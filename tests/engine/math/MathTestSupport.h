@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +24,13 @@ inline void PrintTo(const Quaternion& q, std::ostream* os) {
 }
 inline void PrintTo(const Color& c, std::ostream* os) {
     *os << "Color(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+inline void PrintTo(const Matrix4x4& m, std::ostream* os) {
+    for (int row = 0; row < 4; ++row) {
+        *os << (row ? " | " : "");
+        PrintTo(m.GetRow(row), os);
+    }
 }
 
 }  // namespace engine

@@ -1,0 +1,80 @@
+// Frame cost and heap traffic of the engine loop.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Behaviour.h"
+#include "engine/loop/Simulation.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Every heap allocation of the process is counted.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+/// A component with every per-frame hook, doing nothing: the cost is the loop's own.
+struct Idle : engine::Behaviour {
+    void Update() override { benchmark::ClobberMemory(); }
+    void FixedUpdate() override {}
+    void LateUpdate() override {}
+};
+
+void BuildIdleScene(int objects) {
+    for (int i = 0; i < objects; ++i) {
+        auto* o = engine::SceneObject::Create("Idle");
+        o->AddComponent<Idle>();
+        o->AddComponent<Idle>();
+        o->AddComponent<Idle>();
+    }
+}
+
+/// Steady-state frames of 1,000 idle objects (3 components each): time per frame and heap
+/// allocations per frame once warm (must be 0).
+void BM_IdleSceneFrame(benchmark::State& state) {
+    engine::Simulation sim;
+    BuildIdleScene(static_cast<int>(state.range(0)));
+    sim.RunFrames(120);  // warm: starts done, buffers grown
+    const long long before = allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        sim.RunFrames(1);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_IdleSceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// Frames of an empty scene: the loop's fixed cost.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Simulation sim;
+    sim.RunFrames(10);
+    const long long before = allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        sim.RunFrames(1);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+/// The screen the game is drawn on: size in pixels, density and the area clear of notches.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    /// The part of the screen not covered by notches or rounded corners (the whole screen on a desktop).
+    static Rect safeArea();
+    /// Set by the window, or by the command line for a headless run. The safe area resets to the
+    /// whole screen.
+    static void SetSize(int width, int height, float dpi);
+    static void SetSafeArea(const Rect& area);
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/loop/Loop.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routines/Routines.h"
+
+namespace engine {
+
+Loop::Loop(Settings settings) : settings_(settings) {}
+
+void Loop::RunFrame() {
+    if (settings_.headless) {
+        RunFrame(settings_.frameDelta);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = started_ ? std::chrono::duration<double>(now - lastFrame_).count() : settings_.frameDelta;
+    lastFrame_ = now;
+    started_ = true;
+    RunFrame(elapsed);
+}
+
+void Loop::RunFrame(double unscaledSeconds) {
+    // 1. Input.
+    if (eventPump_) eventPump_();
+    Input::BeginFrame(Time::unscaledTime() + static_cast<float>(unscaledSeconds));
+
+    // 2. Time.
+    Time::BeginFrame(static_cast<float>(unscaledSeconds));
+    simulatedSeconds_ += Time::deltaTime();
+
+    // 3. Physics steps.
+    for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
+        Time::BeginFixedStep();
+        Lifecycle::RunFixedUpdates();
+        if (physicsStep_) physicsStep_(Time::fixedDeltaTime());
+        Time::EndFixedStep();
+    }
+
+    // 4. Scene loads and unloads that are due.
+    SceneManager::CompletePending();
+
+    // 5. Start, then Update.
+    Lifecycle::RunStarts();
+    Lifecycle::RunUpdates();
+
+    // 6. Routines (tweens join here).
+    Routines::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+
+    // 7. After all per-frame work.
+    Lifecycle::RunLateUpdates();
+
+    // 8. Render.
+    if (render_) render_();
+
+    // 9. End of frame.
+    Lifecycle::RunPendingDestroys();
+    ++framesRun_;
+}
+
+}  // namespace engine
