@@ -44,27 +44,8 @@ void BuildIdleScene(int objects) {
     }
 }
 
-/// Steady-state frames of 1,000 idle objects (3 components each): time per frame and heap
-/// allocations per frame once warm (must be 0).
-void BM_IdleSceneFrame(benchmark::State& state) {
-    engine::Simulation sim;
-    BuildIdleScene(static_cast<int>(state.range(0)));
-    sim.RunFrames(120);  // warm: starts done, buffers grown
-    const long long before = allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        sim.RunFrames(1);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
-}
-BENCHMARK(BM_IdleSceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
-
-/// Frames of an empty scene: the loop's fixed cost.
-void BM_EmptyFrame(benchmark::State& state) {
-    engine::Simulation sim;
-    sim.RunFrames(10);
+/// Times single frames of a warm simulation and reports heap allocations per frame.
+void MeasureFrames(benchmark::State& state, engine::Simulation& sim) {
     const long long before = allocations.load();
     long long frames = 0;
     for (auto _ : state) {
@@ -74,6 +55,23 @@ void BM_EmptyFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+/// Steady-state frames of 1,000 idle objects (3 components each): time per frame and heap
+/// allocations per frame once warm (must be 0).
+void BM_IdleSceneFrame(benchmark::State& state) {
+    engine::Simulation sim;
+    BuildIdleScene(static_cast<int>(state.range(0)));
+    sim.RunFrames(120);  // warm: starts done, buffers grown
+    MeasureFrames(state, sim);
+}
+BENCHMARK(BM_IdleSceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// Frames of an empty scene: the loop's fixed cost.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Simulation sim;
+    sim.RunFrames(10);
+    MeasureFrames(state, sim);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kNanosecond);
 

@@ -44,10 +44,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = state();
     if (s.sinks.empty()) return;
     const LogEntry entry{level, std::string(message)};
-    // A sink may add or remove sinks while it runs: walk by index and call a copy.
-    for (std::size_t i = 0; i < s.sinks.size(); ++i) {
-        if (!s.sinks[i].ignoresLevel && level < s.minimum) continue;
-        const Log::Sink sink = s.sinks[i].sink;
+    // A sink may add or remove sinks while it runs. Sinks stay in increasing id order, so the next
+    // one to call is the first with a higher id than the last called, wherever removals moved it.
+    int lastId = 0;
+    for (;;) {
+        const auto next =
+            std::find_if(s.sinks.begin(), s.sinks.end(), [lastId](const SinkEntry& e) { return e.id > lastId; });
+        if (next == s.sinks.end()) break;
+        lastId = next->id;
+        if (!next->ignoresLevel && level < s.minimum) continue;
+        const Log::Sink sink = next->sink;
         sink(entry);
     }
 }

@@ -23,7 +23,7 @@ State& state() {
 
 std::filesystem::path PrefsPath() { return Application::persistentDataPath() / "prefs.json"; }
 
-/// Reads the file once. A damaged file is kept aside as "prefs.json.bad" (never overwritten and
+/// Reads the file once. A damaged file is kept aside as "prefs.json.bad" (or .bad.1, … — never overwritten and
 /// lost) and the settings start empty.
 Json& values() {
     State& s = state();
@@ -37,10 +37,18 @@ Json& values() {
     if (parsed.is_object()) {
         s.values = std::move(parsed);
     } else {
+        // Never overwrite an earlier damaged copy: the first free of .bad, .bad.1, .bad.2, ...
+        std::filesystem::path aside = path.string() + ".bad";
+        for (int n = 1; std::filesystem::exists(aside); ++n) aside = path.string() + ".bad." + std::to_string(n);
         std::error_code ec;
-        std::filesystem::rename(path, path.string() + ".bad", ec);
-        Log::Error(Log::Format("{0}: not a JSON object; kept as {0}.bad and starting with empty settings",
-                               path.string()));
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            Log::Error(Log::Format("{0}: not a JSON object, and it can't be moved aside ({1}); starting with empty "
+                                   "settings, the file is left as it is until the next change",
+                                   path.string(), ec.message()));
+        else
+            Log::Error(Log::Format("{0}: not a JSON object; kept as {1} and starting with empty settings",
+                                   path.string(), aside.string()));
     }
     return s.values;
 }
@@ -88,7 +96,9 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
-    const std::string error = FileSystem::WriteAtomic(PrefsPath(), values().dump(2) + "\n");
+    // Text that isn't UTF-8 is written with replacement characters instead of failing every later save.
+    const std::string text = values().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string error = FileSystem::WriteAtomic(PrefsPath(), text);
     if (!error.empty()) Log::Error("Prefs: " + error);
 }
 

@@ -51,7 +51,10 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    // lerp hits both ends exactly and can't overflow where max - min would (huge opposite ends).
+    return std::clamp(std::lerp(min, max, value()), std::min(min, max), std::max(min, max));
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

@@ -59,23 +59,25 @@ void RemoveScene(Scene* scene) {
     if (!s.active && !s.scenes.empty()) s.active = s.scenes.front().get();
 }
 
+/// Logs a failed load and removes its scene; returns `error`.
+std::string FailLoad(Scene& scene, std::string_view name, std::string error) {
+    Log::Error(Log::Format("Loading scene \"{0}\" failed: {1}", name, error));
+    RemoveScene(&scene);
+    return error;
+}
+
 /// Fills `scene` with the loader; on failure the scene is removed again.
 std::string FillScene(Scene& scene, std::string_view name, bool additive) {
     State& s = state();
-    std::string error;
-    if (!SceneManager::IsPlainName(name)) {
-        error = "scene name \"" + std::string(name) + "\" is not a plain name";
-    } else if (!s.loader) {
-        error = "no scene loader is installed";
-    } else {
+    if (!SceneManager::IsPlainName(name))
+        return FailLoad(scene, name, "scene name \"" + std::string(name) + "\" is not a plain name");
+    if (!s.loader) return FailLoad(scene, name, "no scene loader is installed");
+    {
         Lifecycle::DeferAwake deferAwake;
-        error = s.loader(scene, name);
-        if (error.empty()) SceneAccess::SetLoaded(scene, true);
-    }
-    if (!error.empty()) {
-        Log::Error(Log::Format("Loading scene \"{0}\" failed: {1}", name, error));
-        RemoveScene(&scene);
-        return error;
+        std::string error = s.loader(scene, name);
+        // Still inside the deferral: a half-built scene goes before any of its components wakes.
+        if (!error.empty()) return FailLoad(scene, name, std::move(error));
+        SceneAccess::SetLoaded(scene, true);
     }
     if (!additive) {
         std::vector<Scene*> others;

@@ -79,7 +79,8 @@ bool Time::inFixedTimeStep() { return state().inFixedStep; }
 
 void Time::BeginFrame(float unscaledSeconds) {
     State& s = state();
-    s.unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, s.maximumDeltaTime);
+    // NaN or a clock going backwards counts as no time.
+    s.unscaledDeltaTime = unscaledSeconds > 0.0f ? std::min(unscaledSeconds, s.maximumDeltaTime) : 0.0f;
     s.deltaTime = s.unscaledDeltaTime * s.timeScale;
     s.time += s.deltaTime;
     s.unscaledTime += s.unscaledDeltaTime;

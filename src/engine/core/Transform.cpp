@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
-Vector3 DivideSafe(const Vector3& a, const Vector3& b) {
-    auto div = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
-    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+/// The scale along each axis of `rotation` that `linear` applies: exact when `linear` is that
+/// rotation times a per-axis scale, the nearest such scale when a skew makes it impossible.
+Vector3 ScaleAlongAxes(const Matrix4x4& linear, const Quaternion& rotation) {
+    auto along = [&](const Vector3& axis) { return Vector3::Dot(rotation * axis, linear.MultiplyVector(axis)); };
+    return {along(Vector3::right()), along(Vector3::up()), along(Vector3::forward())};
 }
 
 }  // namespace
@@ -64,9 +66,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     SetRotation(rotation);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return ScaleAlongAxes(localToWorldMatrix(), rotation()); }
 
 void Transform::SetForward(const Vector3& direction) {
     if (direction.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction));
@@ -123,9 +123,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error(Log::Format("Can't parent \"{0}\" under itself or one of its descendants", name()));
         return;
     }
+    const Matrix4x4 world = localToWorldMatrix();
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
 
     Scene* scene = sceneObject().scene();
     DetachFromParentOrScene();
@@ -141,7 +141,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        SetLocalScale(parent ? DivideSafe(worldScale, parent->lossyScale()) : worldScale);
+        // The parent's axes may be scaled unevenly and turned against ours: measure the new local
+        // scale from the local matrix, not by dividing lossy scales.
+        SetLocalScale(ScaleAlongAxes(parent ? parent->worldToLocalMatrix() * world : world, localRotation_));
     }
     sceneObject().RefreshActivation();
     for (std::size_t i = 0; i < sceneObject().componentCount(); ++i)

@@ -31,7 +31,8 @@ public:
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    /// World scale, exact without skew (rotated non-uniform parents make it an approximation).
+    /// World scale along the transform's own axes: exact unless a non-uniformly scaled ancestor turned
+    /// against it skews the result, then the closest per-axis fit.
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Find.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -244,6 +245,29 @@ TEST_F(ObjectModel, DeferAwakeHoldsHooksUntilScopeEnds) {
         EXPECT_TRUE(journal.empty());
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectModel, FindObjectsOfTypeWalksScenesInOrderAndSkipsInactiveUnlessAsked) {
+    auto* first = SceneObject::Create("first");
+    auto* hidden = SceneObject::Create("hidden");
+    auto* nested = SceneObject::Create("nested");
+    nested->transform().SetParent(&first->transform());
+    auto* kept = SceneObject::Create("kept");
+    SceneObject::DontDestroyOnLoad(kept);
+    auto* a = first->AddComponent<Recorder>("a");
+    auto* b = nested->AddComponent<Recorder>("b");
+    auto* h = hidden->AddComponent<Recorder>("h");
+    auto* k = kept->AddComponent<Recorder>("k");
+    hidden->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b, k}));
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{a, b, h, k}));
+    EXPECT_EQ(FindObjectOfType<Recorder>(), a);
+    first->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), k);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "app/Boot.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StartupHooks.h"
+#include "engine/routines/Routines.h"
+
+namespace app {
+
+std::string Boot(const std::filesystem::path& assets) {
+    engine::Content::Initialise(assets);
+    engine::StartupHooks::RunAll();
+    if (!engine::SceneManager::LoadScene("Main")) return "can't load the scene \"Main\" (see the log above)";
+    return {};
+}
+
+void Shutdown() {
+    engine::Routines::KillAll();
+    engine::SceneManager::Reset();
+    engine::Lifecycle::RunPendingDestroys();
+    engine::Content::Shutdown();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything the command line can say.
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    std::string dataDir;     ///< empty: the platform default
+    std::string assetsDir;   ///< empty: the installed or source assets/
+    std::optional<unsigned long long> seed;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<int> levels;
+    bool autoplay = false;
+    std::string inputFile;
+    int width = 1080;
+    int height = 1920;
+    float dpi = 420.0f;
+    double dt = 1.0 / 60.0;
+    std::string screenshotFile;
+    std::optional<long long> atFrame;
+    std::string reportFile;
+    std::string logLevel = "info";
+
+    /// `convoy validate [DIR]`: check the content instead of running.
+    bool validate = false;
+    std::string validateDir;
+};
+
+/// Result of reading the command line: run with the options, or exit now with `exitCode`
+/// (help printed, or a one-line error).
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+
+/// Reads the command line; help goes to `out`, errors (one line) to `err`.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

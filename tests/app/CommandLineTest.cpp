@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunConvoy(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = app::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+/// A scratch folder for data and reports, removed afterwards.
+class CommandLine : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("convoy-cli-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data() const { return (dir / "data").string(); }
+};
+
+TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineErrorAndNonZeroExit) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--frames", "ten"}, "--frames"},
+        {{"--headless", "--frames", "-3"}, "--frames"},
+        {{"--headless", "--dt", "0"}, "--dt"},
+        {{"--headless", "--log-level", "loud"}, "--log-level"},
+        {{"--headless", "--input", "/no/such/file"}, "--input"},
+        {{"--headless", "--assets", "/no/such/folder"}, "/no/such/folder"},
+        {{"--headless", "--screenshot", "x.png"}, "--at-frame"},
+        {{"--headless", "--autoplay"}, "not available in this build"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = RunConvoy(c.args);
+        EXPECT_NE(r.code, 0) << c.args.back();
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
+
+TEST_F(CommandLine, HelpListsEveryFlag) {
+    const Outcome r = RunConvoy({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* flag : {"--headless", "--offscreen", "--data-dir", "--assets", "--seed", "--frames", "--seconds",
+                             "--levels", "--autoplay", "--input", "--width", "--height", "--dpi", "--dt",
+                             "--screenshot", "--at-frame", "--report", "--log-level", "validate"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLine, WithoutDisplayOrHeadlessItExplainsAndFails) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    const Outcome r = RunConvoy({"--data-dir", Data()});
+    if (!saved.empty()) ::setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, HeadlessRunOfFramesWritesReport) {
+    const fs::path report = dir / "report.json";
+    const Outcome r = RunConvoy({"--headless", "--frames", "600", "--data-dir", Data(), "--report", report.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(report);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json.at("frames"), 600);
+    EXPECT_NEAR(json.at("simulatedSeconds").get<double>(), 10.0, 1e-3);
+    for (const char* key : {"levelsPlayed", "won", "lost", "level", "wallSeconds"}) EXPECT_TRUE(json.contains(key)) << key;
+}
+
+TEST_F(CommandLine, SecondsOfGameTimeStopTheRun) {
+    const fs::path report = dir / "report.json";
+    const Outcome r = RunConvoy({"--headless", "--seconds", "2", "--dt", "0.05", "--data-dir", Data(), "--report",
+                                 report.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(report);
+    EXPECT_EQ(nlohmann::json::parse(in).at("frames"), 40);
+}
+
+TEST_F(CommandLine, BadInputScriptNamesFileAndLine) {
+    const fs::path script = dir / "touches.txt";
+    std::ofstream(script) << "0.1 down 10 10\n0.2 wiggle 10 10\n";
+    const Outcome r = RunConvoy({"--headless", "--frames", "10", "--data-dir", Data(), "--input", script.string()});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("touches.txt:2"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, MissingMainSceneIsAnError) {
+    fs::create_directories(dir / "assets" / "scenes");
+    const Outcome r = RunConvoy({"--headless", "--frames", "1", "--data-dir", Data(), "--assets", (dir / "assets").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Main"), std::string::npos) << r.err;
+}
+
+}  // namespace
