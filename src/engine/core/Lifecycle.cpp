@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Find.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -115,10 +116,24 @@ void Lifecycle::RunPendingDestroys() {
     Compact();
 }
 
-void Lifecycle::BroadcastApplicationQuit() { ForEachUpdating([](Component& c) { c.OnApplicationQuit(); }); }
+namespace {
+
+/// Every active and enabled component of the loaded scenes, started or not, in hierarchy order.
+template <class Hook>
+void ForEachActive(Hook hook) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : FindObjectsOfType<Component>())
+        if (c->isActiveAndEnabled()) targets.emplace_back(c);
+    for (const Ref<Component>& ref : targets)
+        if (Component* c = ref.Get()) hook(*c);
+}
+
+}  // namespace
+
+void Lifecycle::BroadcastApplicationQuit() { ForEachActive([](Component& c) { c.OnApplicationQuit(); }); }
 
 void Lifecycle::BroadcastApplicationFocus(bool hasFocus) {
-    ForEachUpdating([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    ForEachActive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 std::size_t Lifecycle::updateListSize() {

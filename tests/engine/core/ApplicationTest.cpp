@@ -40,6 +40,16 @@ TEST_F(ApplicationTest, QuitRunsComponentsThenHooksExactlyOnce) {
     EXPECT_FALSE(Application::quitRequested());
 }
 
+TEST_F(ApplicationTest, QuitReachesComponentsNotYetStartedButNotInactiveOnes) {
+    SceneObject::Create("Fresh")->AddComponent<HookRecorder>("fresh");
+    SceneObject* hidden = SceneObject::Create("Hidden");
+    hidden->AddComponent<HookRecorder>("hidden");
+    hidden->SetActive(false);
+    Journal().clear();
+    Application::RaiseQuit();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"fresh:OnApplicationQuit"}));
+}
+
 TEST_F(ApplicationTest, FocusChangesReachComponentsAndHooksOncePerChange) {
     SceneObject::Create("Game")->AddComponent<HookRecorder>("game");
     Frame();
