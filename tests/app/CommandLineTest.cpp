@@ -114,3 +114,28 @@ TEST_F(CommandLine, MissingMainSceneIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLine, ValidateListsEveryProblemAndFailsOrPassesClean) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "Main.scene.json") << "[]";
+    Outcome clean = RunConvoy({"validate", assets.string()});
+    EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
+
+    std::ofstream(assets / "scenes" / "Broken.scene.json") << R"([{"name": "A", "components": [{"type": "No::Such"}]}])";
+    std::ofstream(assets / "scenes" / "Torn.scene.json") << R"([{"name": )";
+    const Outcome broken = RunConvoy({"validate", assets.string()});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.out.find("Broken.scene.json"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("No::Such"), std::string::npos) << broken.out;
+    EXPECT_NE(broken.out.find("Torn.scene.json"), std::string::npos) << broken.out;
+}
+
+TEST_F(CommandLine, ShippedContentValidates) {
+    const Outcome r = RunConvoy({"validate"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+}
+
+}  // namespace

@@ -19,9 +19,10 @@ struct Table {
     std::uint64_t nextSerial = 1;
 };
 
+/// Never destroyed: objects held by other statics unregister during exit, in any order.
 Table& table() {
-    static Table instance;
-    return instance;
+    static Table* instance = new Table;
+    return *instance;
 }
 
 }  // namespace
