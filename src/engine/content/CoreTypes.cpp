@@ -1,0 +1,33 @@
+// Field tables of the core types content builds on: the transform entries and the behaviour switch.
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/RectTransform.h"
+
+ENGINE_REGISTER_TYPE(engine::Component) {}
+
+ENGINE_REGISTER_TYPE(engine::Behaviour) {
+    type.Base<engine::Component>();
+    type.Property("enabled", &engine::Behaviour::enabled, &engine::Behaviour::SetEnabled);
+}
+
+// Written as the object's "transform" entry, never listed among its components.
+ENGINE_REGISTER_TYPE(engine::Transform) {
+    type.Base<engine::Component>();
+    type.Property("position", &engine::Transform::localPosition, &engine::Transform::SetLocalPosition);
+    type.Property("rotation", &engine::Transform::localRotation, &engine::Transform::SetLocalRotation);
+    type.Property("scale", &engine::Transform::localScale, &engine::Transform::SetLocalScale);
+}
+
+// The "rectTransform" entry of a UI object. The anchored position comes last: the anchors and pivot it
+// is measured from must be in place first.
+ENGINE_REGISTER_TYPE(engine::RectTransform) {
+    type.Base<engine::Transform>();
+    type.Property("anchorMin", &engine::RectTransform::anchorMin, &engine::RectTransform::SetAnchorMin);
+    type.Property("anchorMax", &engine::RectTransform::anchorMax, &engine::RectTransform::SetAnchorMax);
+    type.Property("pivot", &engine::RectTransform::pivot, &engine::RectTransform::SetPivot);
+    type.Property("sizeDelta", &engine::RectTransform::sizeDelta, &engine::RectTransform::SetSizeDelta);
+    type.Property("anchoredPosition", &engine::RectTransform::anchoredPosition,
+                  &engine::RectTransform::SetAnchoredPosition);
+}
+
+ENGINE_REGISTER_TYPE(engine::Asset) {}

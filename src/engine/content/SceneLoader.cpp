@@ -1,0 +1,15 @@
+#include "engine/content/SceneLoader.h"
+
+#include "engine/content/internal/SceneFile.h"
+#include "engine/core/Lifecycle.h"
+
+namespace engine {
+
+std::vector<std::string> LoadSceneFromText(Scene& scene, std::string_view text, std::string_view fileLabel) {
+    content::ProblemReport problems;
+    const Lifecycle::DeferAwake deferAwake;
+    content::BuildSceneFile(scene, text, std::string(fileLabel), content::CurrentLibrary(), problems);
+    return problems.Take();
+}
+
+}  // namespace engine

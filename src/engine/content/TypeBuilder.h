@@ -1,0 +1,91 @@
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/content/TypeInfo.h"
+#include "engine/content/ValueTypeOf.h"
+
+namespace engine {
+
+/// Fills the field table of type `T` inside an `ENGINE_REGISTER_TYPE` body. Members may belong to `T`
+/// or to any of its bases; the field kind comes from the member's C++ type.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Inherits the fields `B` registers (a field declared again here replaces the base's).
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs B to be a base of the type");
+        info_.SetBase(typeid(B), [](void* owner) -> void* { return static_cast<B*>(static_cast<T*>(owner)); });
+        return *this;
+    }
+
+    /// A member field.
+    template <class C, class V>
+    TypeBuilder& Field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");
+        info_.AddField(engine::Field(std::move(name), ValueTypeOf<V>(), MemberAddress(member)));
+        return *this;
+    }
+
+    /// A property reached through a getter and a setter (a setter with side effects, such as
+    /// `Behaviour::SetEnabled`, runs on every load and copy).
+    template <class C, class G, class S>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T>, "the property must belong to the type or one of its bases");
+        using V = std::remove_cvref_t<G>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "the getter and the setter must take the same type");
+        info_.AddField(engine::Field(
+            std::move(name), ValueTypeOf<V>(),
+            [getter](const void* owner, void* value) {
+                *static_cast<V*>(value) = (static_cast<const T*>(owner)->*getter)();
+            },
+            [setter](void* owner, const void* value) { (static_cast<T*>(owner)->*setter)(*static_cast<const V*>(value)); }));
+        return *this;
+    }
+
+    /// An enumeration field, written in content by the names given here.
+    template <class C, class E>
+    TypeBuilder& Enum(std::string name, E C::*member,
+                      std::initializer_list<std::pair<std::string_view, std::type_identity_t<E>>> values) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");
+        static_assert(std::is_enum_v<E>, "Enum() takes an enumeration member");
+        auto type = std::make_shared<const ValueType>(valuetypes::MakeEnum<E>(values));
+        engine::Field field(std::move(name), *type, MemberAddress(member));
+        field.Own(type);
+        info_.AddField(std::move(field));
+        return *this;
+    }
+
+    /// A list of enumeration values, each written by name.
+    template <class C, class E>
+    TypeBuilder& Enum(std::string name, std::vector<E> C::*member,
+                      std::initializer_list<std::pair<std::string_view, std::type_identity_t<E>>> values) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or one of its bases");
+        static_assert(std::is_enum_v<E>, "Enum() takes a list of enumeration values");
+        auto element = std::make_shared<const ValueType>(valuetypes::MakeEnum<E>(values));
+        auto list = std::make_shared<const ValueType>(valuetypes::MakeList<std::vector<E>>(*element));
+        engine::Field field(std::move(name), *list, MemberAddress(member));
+        field.Own(element);
+        field.Own(list);
+        info_.AddField(std::move(field));
+        return *this;
+    }
+
+private:
+    template <class C, class V>
+    static engine::Field::Address MemberAddress(V C::*member) {
+        return [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };
+    }
+
+    TypeInfo& info_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "ContentTestSupport.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Templates.h"
+
+namespace engine::contenttest {
+namespace {
+
+class Instantiating : public ContentTest {
+protected:
+    /// A tree "Car" with a child "Wheel" whose references point inside the tree and to "Outside".
+    SceneObject* MakeCar() {
+        LoadClean(R"([
+            {"id": "car", "name": "Car", "tag": "Vehicle", "layer": 3, "transform": {"position": [1, 0, 0]},
+             "components": [{"type": "engine::contenttest::Kinds", "count": 5, "label": "car",
+                             "object": {"ref": "wheel"}, "target": {"ref": "outside"},
+                             "targets": [{"ref": "wheel"}], "path": [{"marker": {"ref": "car"}}]}],
+             "children": [{"id": "wheel", "name": "Wheel", "transform": {"position": [0, -1, 0]},
+                           "components": [{"type": "engine::contenttest::Target", "value": 7}]}]},
+            {"id": "outside", "name": "Outside", "components": [{"type": "engine::contenttest::Target"}]}
+        ])");
+        return SceneObject::Find("Car");
+    }
+};
+
+TEST_F(Instantiating, ALiveTreeCopiesDesignerFieldsAndRemapsReferencesIntoTheCopy) {
+    SceneObject* car = MakeCar();
+    car->GetComponent<Kinds>()->hits = 12;  // run-time state
+    SceneObject* copy = Instantiate(car);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, car);
+    EXPECT_EQ(copy->name(), "Car(Clone)");
+    EXPECT_EQ(copy->tag(), "Vehicle");
+    EXPECT_EQ(copy->layer(), 3);
+    EXPECT_EQ(copy->transform().localPosition(), Vector3(1, 0, 0));
+
+    const Kinds& kinds = *copy->GetComponent<Kinds>();
+    SceneObject& wheel = copy->transform().GetChild(0)->sceneObject();
+    EXPECT_EQ(wheel.name(), "Wheel");
+    EXPECT_EQ(wheel.transform().localPosition(), Vector3(0, -1, 0));
+    EXPECT_EQ(wheel.GetComponent<Target>()->value, 7);
+    EXPECT_EQ(kinds.count, 5);
+    EXPECT_EQ(kinds.label, "car");
+    EXPECT_EQ(kinds.hits, 0);
+    EXPECT_EQ(Awakened().hitsAtAwake, 0);
+    EXPECT_EQ(kinds.object.Get(), &wheel);
+    EXPECT_EQ(kinds.targets[0].Get(), wheel.GetComponent<Target>());
+    EXPECT_EQ(kinds.path[0].marker.Get(), copy);
+    EXPECT_EQ(kinds.target.Get(), SceneObject::Find("Outside")->GetComponent<Target>());
+    // The original is untouched.
+    EXPECT_EQ(car->GetComponent<Kinds>()->object.Get(), &car->transform().GetChild(0)->sceneObject());
+}
+
+TEST_F(Instantiating, PlacesTheCopyInWorldSpaceUnderTheParent) {
+    SceneObject* car = MakeCar();
+    SceneObject* parent = SceneObject::Create("Parent", scene_);
+    parent->transform().SetPosition({0, 10, 0});
+    SceneObject* copy = Instantiate(car, Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0), &parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_EQ(copy->scene(), scene_);
+    EXPECT_NEAR(copy->transform().position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(copy->transform().localPosition().y, -10.0f, 1e-5f);
+    EXPECT_NEAR(copy->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(Instantiating, AnInactiveOriginalGivesAnInactiveCopyThatWakesOnlyWhenActivated) {
+    SceneObject* car = MakeCar();
+    car->SetActive(false);
+    Awakened() = {};
+    SceneObject* copy = Instantiate(car);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_FALSE(copy->GetComponent<Kinds>()->awakened());
+    EXPECT_EQ(Awakened().count, 0);
+    copy->SetActive(true);
+    EXPECT_EQ(Awakened().count, 1);
+    EXPECT_TRUE(Awakened().targetSetAtAwake);
+}
+
+TEST_F(Instantiating, AComponentAnswersTheCopysMatchingComponent) {
+    SceneObject* car = MakeCar();
+    const Target* wheelTarget = car->transform().GetChild(0)->sceneObject().GetComponent<Target>();
+    Target* copy = Instantiate(wheelTarget);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, wheelTarget);
+    EXPECT_EQ(copy->value, 7);
+    EXPECT_EQ(copy->sceneObject().name(), "Wheel(Clone)");
+}
+
+TEST_F(Instantiating, ATemplateBuildsAFreshTreeEachTime) {
+    Write("templates/car.template.json", R"({"name": "Car", "transform": {"scale": [2, 2, 2]},
+        "components": [{"type": "engine::contenttest::Chunk", "spline": {"ref": "wheel"}}],
+        "children": [{"id": "wheel", "name": "Wheel", "components": [{"type": "engine::contenttest::Target"}]}]})");
+    const TemplateRef car = Templates::Load("car");
+    ASSERT_TRUE(car);
+    SceneObject* one = Instantiate(car, Vector3(0, 0, 3), Quaternion::identity());
+    SceneObject* two = Instantiate(car);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(one->name(), "Car(Clone)");
+    EXPECT_EQ(one->transform().position(), Vector3(0, 0, 3));
+    EXPECT_EQ(two->transform().localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(one->GetComponent<Chunk>()->spline->sceneObject().transform().parent(), &one->transform());
+    EXPECT_EQ(two->GetComponent<Chunk>()->spline->sceneObject().transform().parent(), &two->transform());
+}
+
+TEST_F(Instantiating, ACopiedTemplateReferenceAndAssetPointerKeepTheirTargets) {
+    Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
+    Write("templates/car.template.json", R"({"name": "Car"})");
+    LoadClean(R"([{"id": "a", "components": [{"type": "engine::contenttest::Kinds",
+                   "tuning": {"asset": "GameSettings"}, "spawn": {"template": "car"}}]}])");
+    const SceneObject* copy = Instantiate(SceneObject::Find("a"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Kinds>()->tuning, Resources::Load<Tuning>("GameSettings"));
+    EXPECT_EQ(copy->GetComponent<Kinds>()->spawn, Templates::Load("car"));
+}
+
+TEST_F(Instantiating, AnAssetCopyIsOwnedByTheCallerAndIndependent) {
+    Write("resources/GameSettings.asset.json",
+          R"({"type": "engine::contenttest::Tuning", "lives": 4, "route": {"points": [{"wait": 3}]}})");
+    const Tuning* original = Resources::Load<Tuning>("GameSettings");
+    ASSERT_NE(original, nullptr);
+    std::unique_ptr<Tuning> copy = Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "GameSettings(Clone)");
+    EXPECT_EQ(copy->lives, 4);
+    ASSERT_EQ(copy->route.points.size(), 1u);
+    copy->route.points[0].wait = 10;
+    EXPECT_FLOAT_EQ(original->route.points[0].wait, 3.0f);
+    EXPECT_EQ(Resources::Load<Tuning>("GameSettings"), original);
+}
+
+TEST_F(Instantiating, AnUnregisteredComponentRefusesTheCopyAndLeavesNothing) {
+    struct Unregistered : Behaviour {};
+    SceneObject* original = SceneObject::Create("Odd", scene_ = SceneManager::CreateScene("Test"));
+    original->AddComponent<Unregistered>();
+    const std::size_t roots = scene_->rootCount();
+    LogCapture log;
+    EXPECT_EQ(Instantiate(original), nullptr);
+    EXPECT_EQ(scene_->rootCount(), roots);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Instantiate \"Odd\": its component"), 1u);
+}
+
+}  // namespace
+}  // namespace engine::contenttest
