@@ -21,7 +21,7 @@ public:
     std::string defaultState;
 
     /// Every fault that would make an animator ignore part of this controller, one line each.
-    std::vector<std::string> Problems() const;
+    std::vector<std::string> Problems() const override;
 };
 
 }  // namespace engine

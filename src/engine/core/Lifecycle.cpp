@@ -23,11 +23,25 @@ bool Before(const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
 }
 
+/// A component waiting for `Start`, held by handle: it may be destroyed before its turn.
+struct PendingStart {
+    int order;
+    std::uint64_t serial;
+    Handle handle;
+
+    Component* Resolve() const { return static_cast<Component*>(ObjectTable::Resolve(handle)); }
+};
+
+bool StartsBefore(const PendingStart& a, const PendingStart& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+}
+
 struct State {
     std::vector<Entry> updateList;
     std::vector<Entry> mergeScratch;
-    std::vector<Entry> pendingStart;
-    std::vector<Entry> startBatch;
+    std::vector<PendingStart> pendingStart;
+    std::vector<PendingStart> startBatch;
+    std::vector<Entry> started;
     std::vector<Handle> pendingDestroy;
     std::vector<Handle> destroyBatch;
     std::vector<Ref<Component>> deferred;
@@ -80,24 +94,23 @@ void Lifecycle::RunStarts() {
     State& s = state();
     if (s.pendingStart.empty()) return;
     s.startBatch.swap(s.pendingStart);
-    std::sort(s.startBatch.begin(), s.startBatch.end(), Before);
-    for (Entry& e : s.startBatch) {
-        // The entry's pointer may be stale: it was nulled by Forget if the component went.
-        Component* c = e.component;
-        if (!c) continue;
-        c->inUpdateList_ = false;  // filed below once started
+    std::sort(s.startBatch.begin(), s.startBatch.end(), StartsBefore);
+    s.started.clear();
+    for (const PendingStart& p : s.startBatch) {
+        Component* c = p.Resolve();
+        if (!c) continue;  // destroyed while waiting
         if (c->started_ || !c->isActiveAndEnabled()) {
-            e.component = nullptr;  // enabling it again files it anew
+            c->inUpdateList_ = false;  // enabling it again files it anew
             continue;
         }
         c->started_ = true;
+        s.started.push_back({p.order, p.serial, c});
         c->Start();
     }
-    // Start may have destroyed batch members (Forget nulls them) or disabled them; still file the
-    // started ones, their per-frame hooks check activity anyway.
-    for (Entry& e : s.startBatch)
-        if (e.component) e.component->inUpdateList_ = true;
-    MergeIntoUpdateList(s.startBatch);
+    // A Start may have destroyed components started before it (Forget nulls them here) or disabled
+    // them; the started ones are filed all the same, their per-frame hooks check activity anyway.
+    MergeIntoUpdateList(s.started);
+    s.started.clear();
     s.startBatch.clear();
 }
 
@@ -177,7 +190,7 @@ void Lifecycle::Activate(Component& c) {
     if (!alive || c.started_ || c.inUpdateList_ || !c.usesFrameHooks()) return;
     c.inUpdateList_ = true;
     c.orderKey_ = c.executionOrder();
-    s.pendingStart.push_back({c.orderKey_, c.serial(), &c});
+    s.pendingStart.push_back({c.orderKey_, c.serial(), c.handle()});
 }
 
 void Lifecycle::Deactivate(Component& c) {
@@ -189,14 +202,14 @@ void Lifecycle::Deactivate(Component& c) {
 void Lifecycle::Forget(Component& c) {
     State& s = state();
     const Entry key{c.orderKey_, c.serial(), &c};
-    auto it = std::lower_bound(s.updateList.begin(), s.updateList.end(), key, Before);
-    if (it != s.updateList.end() && it->component == &c) {
-        it->component = nullptr;
-        s.hasHoles = true;
+    // Both lists are sorted by key; `started` holds the components started in this very pass.
+    for (std::vector<Entry>* list : {&s.updateList, &s.started}) {
+        auto it = std::lower_bound(list->begin(), list->end(), key, Before);
+        if (it != list->end() && it->component == &c) {
+            it->component = nullptr;
+            s.hasHoles = true;
+        }
     }
-    for (auto* list : {&s.pendingStart, &s.startBatch})
-        for (Entry& e : *list)
-            if (e.component == &c) e.component = nullptr;
 }
 
 }  // namespace engine

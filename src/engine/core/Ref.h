@@ -10,8 +10,6 @@ namespace engine {
 /// destroyed it reads as empty. Copying is free (two words) and never allocates.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -21,7 +19,11 @@ public:
     Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
     /// The target, or nullptr once it is destroyed.
-    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(handle_)); }
+    T* Get() const {
+        // Checked here rather than on the class, so a type can hold a Ref to its own kind.
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object type");
+        return static_cast<T*>(ObjectTable::Resolve(handle_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,6 +1,7 @@
 #include "../content/ContentTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/content/ContentValidator.h"
 #include "engine/content/Resources.h"
 
 namespace engine::contenttest {
@@ -47,6 +48,16 @@ TEST_F(AnimatorContent, ControllerAssetLoadsEveryPart) {
     EXPECT_FLOAT_EQ(controller->transitions[0].duration, 0.25f);
     EXPECT_EQ(controller->transitions[1].conditions[0].mode, AnimatorConditionMode::IsTrue);
     EXPECT_TRUE(controller->transitions[2].hasExitTime);
+}
+
+TEST_F(AnimatorContent, ValidatorListsTheFaultsOfAController) {
+    Write("resources/anim/Broken.asset.json", R"({"type": "engine::AnimatorController",
+        "states": [{"name": "Idle", "length": 1}],
+        "transitions": [{"from": "Idle", "to": "Nowhere"}]})");
+    const ContentValidation result = ValidateContent(root());
+    ASSERT_EQ(result.problems.size(), 1u) << ::testing::PrintToString(result.problems);
+    EXPECT_NE(result.problems[0].find("Broken.asset.json: "), std::string::npos) << result.problems[0];
+    EXPECT_NE(result.problems[0].find("Nowhere"), std::string::npos) << result.problems[0];
 }
 
 TEST_F(AnimatorContent, SceneAnimatorPlaysTheControllerItNames) {

@@ -271,3 +271,29 @@ TEST_F(ObjectModel, FindObjectsOfTypeWalksScenesInOrderAndSkipsInactiveUnlessAsk
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectModel, ComponentDestroyedBeforeItsStartNeverStartsAndItsSlotsNewOwnerStartsOnce) {
+    auto* o = SceneObject::Create("A");
+    Object::DestroyImmediate(o->AddComponent<Recorder>("gone"));
+    o->AddComponent<Recorder>("reuser");  // likely takes the freed slot
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"reuser:Start", "reuser:Update"}));
+}
+
+TEST_F(ObjectModel, StartThatDestroysAnEarlierStartedComponentLeavesItOutOfUpdates) {
+    struct Assassin : Behaviour {
+        Ref<Component> victim;
+        void Start() override { Object::DestroyImmediate(victim.Get()); }
+    };
+    auto* o = SceneObject::Create("A");
+    o->AddComponent<Recorder>("victim", -5);
+    o->AddComponent<Assassin>()->victim = o->GetComponent<Recorder>();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"victim:Start", "victim:OnDisable", "victim:OnDestroy"}));
+}
+
+}  // namespace
