@@ -1,0 +1,17 @@
+#include "brisk/tasks/TaskDefault.h"
+
+namespace BriskKit::Tasks {
+
+TaskDefault::TaskDefault(std::weak_ptr<TaskQueue> owner, std::function<void()> task)
+    : Task(std::move(owner)), task(std::move(task)) {}
+
+void TaskDefault::Start() {
+    // The callable may destroy the queue, and with it this step: hold both for the rest of the call.
+    const std::shared_ptr<Task> self = shared_from_this();
+    const std::shared_ptr<TaskQueue> queue = Stack();
+    inProgress = true;
+    task();
+    End(true);
+}
+
+}  // namespace BriskKit::Tasks

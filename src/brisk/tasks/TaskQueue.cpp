@@ -1,0 +1,78 @@
+#include "brisk/tasks/TaskQueue.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "brisk/tasks/TaskDefault.h"
+#include "brisk/tasks/WaitCondition.h"
+#include "brisk/tasks/WaitTime.h"
+
+namespace BriskKit {
+
+namespace {
+
+template <class Callable>
+void RequireCallable(const Callable& callable, const char* operation) {
+    if (!callable) throw std::invalid_argument(std::string("TaskQueue::") + operation + ": the callable is empty");
+}
+
+}  // namespace
+
+std::shared_ptr<TaskQueue> TaskQueue::Create() { return std::shared_ptr<TaskQueue>(new TaskQueue()); }
+
+void TaskQueue::AddTask(std::function<void()> task) {
+    RequireCallable(task, "AddTask");
+    Append(std::make_shared<Tasks::TaskDefault>(weak_from_this(), std::move(task)));
+}
+
+void TaskQueue::AddTaskCondition(std::function<void(Tasks::TaskCondition&)> task) {
+    RequireCallable(task, "AddTaskCondition");
+    Append(std::make_shared<Tasks::TaskCondition>(weak_from_this(), std::move(task)));
+}
+
+void TaskQueue::AddWait(float duration) { Append(std::make_shared<Tasks::WaitTime>(weak_from_this(), duration)); }
+
+void TaskQueue::AddWaitCondition(std::function<bool()> isValid) {
+    RequireCallable(isValid, "AddWaitCondition");
+    Append(std::make_shared<Tasks::WaitCondition>(weak_from_this(), std::move(isValid)));
+}
+
+void TaskQueue::Append(std::shared_ptr<Task> task) {
+    tasks_.push_back(std::move(task));
+    AutoRestart();
+}
+
+void TaskQueue::AutoRestart() {
+    if (!started_ || !ended_) return;
+    ended_ = false;
+    Next();
+}
+
+void TaskQueue::Start() {
+    started_ = true;
+    Next();
+}
+
+void TaskQueue::Next() {
+    const std::int32_t next = currentTask_ + 1;
+    if (next < static_cast<std::int32_t>(tasks_.size())) {
+        currentTask_ = next;
+        // The list may grow while the step runs; hold the step itself, not a reference into the list.
+        const std::shared_ptr<Task> task = tasks_[static_cast<std::size_t>(next)];
+        task->Start();
+        return;
+    }
+    Ended.Dispatch();
+    ended_ = true;
+}
+
+void TaskQueue::Destroy() {
+    if (currentTask_ >= 0 && currentTask_ < static_cast<std::int32_t>(tasks_.size())) {
+        const std::shared_ptr<Task> task = tasks_[static_cast<std::size_t>(currentTask_)];
+        if (task->InProgress()) task->End(false);
+    }
+    tasks_.clear();
+}
+
+}  // namespace BriskKit

@@ -1,0 +1,10 @@
+#include "tarvo-tools/core/patterns/EventBus.h"
+
+namespace TarvoTools::Core::DesignPatterns {
+
+EventBusHub& EventBus::eventBusHub() {
+    static EventBusHub hub;
+    return hub;
+}
+
+}  // namespace TarvoTools::Core::DesignPatterns

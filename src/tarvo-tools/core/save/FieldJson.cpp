@@ -1,0 +1,248 @@
+#include "tarvo-tools/core/save/FieldJson.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace TarvoTools::Core::Save {
+
+namespace {
+
+using engine::Field;
+using engine::TypeInfo;
+using engine::ValueKind;
+using engine::ValueType;
+using Written = nlohmann::ordered_json;
+using Read = nlohmann::json;
+
+/// A value that does not fit its field; the message names the member path.
+struct ReadFault {
+    std::string message;
+};
+
+bool IsPersisted(const ValueType& type) {
+    switch (type.kind) {
+        case ValueKind::ObjectRef:
+        case ValueKind::ComponentRef:
+        case ValueKind::AssetRef:
+        case ValueKind::TemplateRef:
+            return false;
+        case ValueKind::List:
+            return IsPersisted(*type.element);
+        default:
+            return true;
+    }
+}
+
+/// A float written with its shortest decimal form (0.1f as 0.1, not 0.10000000149011612).
+double ShortestDouble(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+/// The named float members of the vector-like kinds, in writing order.
+struct FloatMember {
+    const char* name;
+    int index;
+};
+std::pair<const FloatMember*, int> FloatMembers(ValueKind kind) {
+    static constexpr FloatMember xyzw[] = {{"x", 0}, {"y", 1}, {"z", 2}, {"w", 3}};
+    static constexpr FloatMember rgba[] = {{"r", 0}, {"g", 1}, {"b", 2}, {"a", 3}};
+    switch (kind) {
+        case ValueKind::Vector2: return {xyzw, 2};
+        case ValueKind::Vector3: return {xyzw, 3};
+        case ValueKind::Vector4:
+        case ValueKind::Quaternion: return {xyzw, 4};
+        case ValueKind::Color: return {rgba, 4};
+        default: return {nullptr, 0};
+    }
+}
+
+/// The vector-like kinds are all plain runs of floats.
+static_assert(sizeof(engine::Vector2) == 2 * sizeof(float) && sizeof(engine::Vector3) == 3 * sizeof(float) &&
+              sizeof(engine::Vector4) == 4 * sizeof(float) && sizeof(engine::Quaternion) == 4 * sizeof(float) &&
+              sizeof(engine::Color) == 4 * sizeof(float));
+float* FloatsOf(void* value) { return static_cast<float*>(value); }
+const float* FloatsOf(const void* value) { return static_cast<const float*>(value); }
+
+Written WriteObject(const TypeInfo& type, const void* owner);
+
+Written WriteValue(const ValueType& type, const void* value) {
+    switch (type.kind) {
+        case ValueKind::Bool: return *static_cast<const bool*>(value);
+        case ValueKind::Integer:
+        case ValueKind::Enum: return type.readInteger(value);
+        case ValueKind::Float: return ShortestDouble(*static_cast<const float*>(value));
+        case ValueKind::Double: return *static_cast<const double*>(value);
+        case ValueKind::String: return *static_cast<const std::string*>(value);
+        case ValueKind::Struct: return WriteObject(FieldJson::TableOf(type.target), value);
+        case ValueKind::List: {
+            Written list = Written::array();
+            void* mutableList = const_cast<void*>(value);  // `at` is read-only here
+            for (std::size_t i = 0; i < type.size(value); ++i) list.push_back(WriteValue(*type.element, type.at(mutableList, i)));
+            return list;
+        }
+        default: {
+            const auto [members, count] = FloatMembers(type.kind);
+            Written object = Written::object();
+            for (int i = 0; i < count; ++i) object[members[i].name] = ShortestDouble(FloatsOf(value)[members[i].index]);
+            return object;
+        }
+    }
+}
+
+Written WriteObject(const TypeInfo& type, const void* owner) {
+    Written object = Written::object();
+    type.ForEachField(const_cast<void*>(owner), [&](const Field& field, void* declaringOwner) {
+        if (!IsPersisted(field.type())) return;
+        field.Read(declaringOwner, [&](const void* value) { object[field.name()] = WriteValue(field.type(), value); });
+    });
+    return object;
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ReadFault{where + ": " + what}; }
+
+void ReadObject(const TypeInfo& type, const Read& json, void* owner, const std::string& where);
+
+void ReadValue(const ValueType& type, const Read& json, void* value, const std::string& where) {
+    switch (type.kind) {
+        case ValueKind::Bool:
+            if (!json.is_boolean()) Fail(where, "expected true or false");
+            *static_cast<bool*>(value) = json.get<bool>();
+            return;
+        case ValueKind::Integer:
+        case ValueKind::Enum: {
+            if (!json.is_number_integer()) Fail(where, "expected an integer");
+            const bool tooLarge = json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(type.maximum);
+            const std::int64_t integer = tooLarge ? 0 : json.get<std::int64_t>();
+            if (tooLarge || integer < type.minimum || integer > type.maximum) Fail(where, "integer out of range");
+            type.writeInteger(value, integer);
+            return;
+        }
+        case ValueKind::Float:
+            if (!json.is_number()) Fail(where, "expected a number");
+            *static_cast<float*>(value) = json.get<float>();
+            return;
+        case ValueKind::Double:
+            if (!json.is_number()) Fail(where, "expected a number");
+            *static_cast<double*>(value) = json.get<double>();
+            return;
+        case ValueKind::String:
+            if (!json.is_string()) Fail(where, "expected a string");
+            *static_cast<std::string*>(value) = json.get<std::string>();
+            return;
+        case ValueKind::Struct:
+            ReadObject(FieldJson::TableOf(type.target), json, value, where);
+            return;
+        case ValueKind::List: {
+            if (!json.is_array()) Fail(where, "expected an array");
+            // Every element starts from its default, then takes the file's value.
+            type.resize(value, 0);
+            type.resize(value, json.size());
+            for (std::size_t i = 0; i < json.size(); ++i)
+                ReadValue(*type.element, json[i], type.at(value, i), where + "[" + std::to_string(i) + "]");
+            return;
+        }
+        default: {
+            if (!json.is_object()) Fail(where, "expected an object");
+            const auto [members, count] = FloatMembers(type.kind);
+            for (int i = 0; i < count; ++i) {
+                const auto found = json.find(members[i].name);
+                if (found == json.end()) continue;
+                if (!found->is_number()) Fail(where + "." + members[i].name, "expected a number");
+                FloatsOf(value)[members[i].index] = found->get<float>();
+            }
+            return;
+        }
+    }
+}
+
+void ReadObject(const TypeInfo& type, const Read& json, void* owner, const std::string& where) {
+    if (!json.is_object()) Fail(where, "expected an object");
+    type.ForEachField(owner, [&](const Field& field, void* declaringOwner) {
+        if (!IsPersisted(field.type())) return;
+        const auto found = json.find(field.name());
+        if (found == json.end()) return;
+        field.Edit(declaringOwner, [&](void* value) { ReadValue(field.type(), *found, value, where + "." + field.name()); });
+    });
+}
+
+/// A value of a field's type, made and released through its value type.
+struct Scratch {
+    const Field* field;
+    void* owner;
+    std::unique_ptr<void, void (*)(void*)> value;
+};
+
+/// Reads every present member into scratch copies first and stores them only when all of them fit,
+/// so a fault halfway leaves the object as it was.
+std::string OverwriteFromTree(const TypeInfo& type, void* owner, const Read& json) {
+    if (!json.is_object()) return "the file does not hold a JSON object";
+    std::vector<Scratch> pending;
+    try {
+        type.ForEachField(owner, [&](const Field& field, void* declaringOwner) {
+            if (!IsPersisted(field.type())) return;
+            const auto found = json.find(field.name());
+            if (found == json.end()) return;
+            const ValueType& valueType = field.type();
+            Scratch scratch{&field, declaringOwner, {valueType.create(), valueType.destroy}};
+            field.Read(declaringOwner, [&](const void* current) { valueType.copy(scratch.value.get(), current); });
+            ReadValue(valueType, *found, scratch.value.get(), field.name());
+            pending.push_back(std::move(scratch));
+        });
+    } catch (const ReadFault& fault) {
+        return fault.message;
+    }
+    for (const Scratch& scratch : pending)
+        scratch.field->Edit(scratch.owner, [&](void* value) { scratch.field->type().copy(value, scratch.value.get()); });
+    return {};
+}
+
+}  // namespace
+
+const engine::TypeInfo& FieldJson::TableOf(std::type_index cppType) {
+    if (const TypeInfo* type = engine::TypeRegistry::Find(cppType)) return *type;
+    throw std::logic_error("no field table is registered for " + engine::TypeRegistry::NameOf(cppType) +
+                           " (ENGINE_REGISTER_TYPE declares the fields a save file holds)");
+}
+
+std::string FieldJson::Write(const TypeInfo& type, const void* owner) { return WriteObject(type, owner).dump(); }
+
+std::vector<std::uint8_t> FieldJson::WriteBinary(const TypeInfo& type, const void* owner) {
+    return Written::to_cbor(WriteObject(type, owner));
+}
+
+std::string FieldJson::Overwrite(const TypeInfo& type, void* owner, std::string_view text) {
+    Read json;
+    try {
+        json = Read::parse(text);
+    } catch (const Read::exception& error) {
+        return error.what();
+    }
+    return OverwriteFromTree(type, owner, json);
+}
+
+std::string FieldJson::OverwriteBinary(const TypeInfo& type, void* owner, const std::vector<std::uint8_t>& bytes) {
+    Read json;
+    try {
+        json = Read::from_cbor(bytes);
+    } catch (const Read::exception& error) {
+        return error.what();
+    }
+    return OverwriteFromTree(type, owner, json);
+}
+
+}  // namespace TarvoTools::Core::Save

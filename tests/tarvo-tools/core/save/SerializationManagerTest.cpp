@@ -1,0 +1,166 @@
+#include "tarvo-tools/core/save/SerializationManager.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "SaveTestFixture.h"
+#include "tarvo-tools/core/save/FileConfiguration.h"
+#include "tarvo-tools/core/save/SaveData.h"
+
+namespace SerializationTests {
+
+class Slot : public TarvoTools::Core::Save::SaveData<Slot> {
+public:
+    int level = 0;
+    std::string name;
+};
+
+}  // namespace SerializationTests
+
+ENGINE_REGISTER_TYPE(SerializationTests::Slot) {
+    type.Field("level", &SerializationTests::Slot::level);
+    type.Field("name", &SerializationTests::Slot::name);
+}
+
+namespace SerializationTests {
+namespace {
+
+using engine::LogLevel;
+using TarvoTools::Core::Save::FileConfiguration;
+using TarvoTools::Core::Save::SerializationManager;
+using Mode = SerializationManager::ExistingFileResolveMode;
+
+using SerializationManagerTest = SaveTest;
+
+TEST_F(SerializationManagerTest, IncrementCountsUpBesideAnExistingFile) {
+    Slot slot;
+    EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
+    EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0001.save")));
+    EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0002.save")));
+}
+
+TEST_F(SerializationManagerTest, IncrementCandidatesFollowTheNameRules) {
+    struct Case {
+        const char* existing[3];
+        const char* target;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"save.json"}, "save.json", "save_0001.json"},
+        {{"my_save.save"}, "my_save.save", "my_save_0001.save"},   // "save" behind "_" is no number
+        {{"x_0041.save"}, "x_0041.save", "x_0042.save"},
+        {{"x_12.save"}, "x_12.save", "x_12_0001.save"},            // fewer than four characters
+        {{"free.save"}, "other.save", "other.save"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : c.existing)
+            if (name) WriteFile(name, "{}");
+        std::string resolved;
+        EXPECT_TRUE(SerializationManager::ResolveExistingFile(Mode::Increment, PathOf(c.target), resolved));
+        EXPECT_EQ(resolved, PathOf(c.expected)) << c.target;
+    }
+}
+
+TEST_F(SerializationManagerTest, IncrementNeverTakesItsNumberFromAFolderName) {
+    std::filesystem::create_directories(folder / "user_2024");
+    WriteFile("user_2024/save.json", "{}");
+    std::string resolved;
+    SerializationManager::ResolveExistingFile(Mode::Increment, PathOf("user_2024/save.json"), resolved);
+    EXPECT_EQ(resolved, PathOf("user_2024/save_0001.json"));
+}
+
+TEST_F(SerializationManagerTest, IncrementGivesUpAfterAThousandNamesWithTheInformationLine) {
+    WriteFile("n.save", "{}");
+    for (int i = 1; i <= 1000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "n_%04d.save", i);
+        WriteFile(name, "{}");
+    }
+    std::string resolved;
+    EXPECT_TRUE(SerializationManager::ResolveExistingFile(Mode::Increment, PathOf("n.save"), resolved));
+    EXPECT_EQ(resolved, PathOf("n_1000.save"));
+    EXPECT_EQ(log.Count(LogLevel::Info, "count OUT, more than 1000 file with same user name"), 1u);
+}
+
+TEST_F(SerializationManagerTest, IgnoreAndUnknownModesRefuseWithTheConflictError) {
+    Slot slot;
+    for (const Mode mode : {Mode::Ignore, static_cast<Mode>(7)}) {
+        log.Clear();
+        EXPECT_FALSE(SerializationManager::SaveToJson(slot, PathOf("x.save"), mode));
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, can not solve conflict with file path name " + PathOf("x.save")), 1u);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("x.save")));
+    }
+}
+
+TEST_F(SerializationManagerTest, LoadFromJsonBuildsANewObjectOrNothing) {
+    WriteFile("s.save", R"({"name":"Di","level":2})");
+    const auto loaded = SerializationManager::LoadFromJson<Slot>(PathOf("s.save"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->level, 2);
+    EXPECT_EQ(loaded->name, "Di");
+
+    EXPECT_FALSE(SerializationManager::LoadFromJson<Slot>(PathOf("none.save")));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Save] Error, can not load from path " + PathOf("none.save")), 1u);
+    EXPECT_FALSE(log.Contains("file does not exist"));
+    WriteFile("bad.save", "{");
+    EXPECT_FALSE(SerializationManager::LoadFromJson<Slot>(PathOf("bad.save")));
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("bad.save")), 1u);
+}
+
+TEST_F(SerializationManagerTest, BinaryRoundTripAndItsErrors) {
+    Slot slot;
+    slot.level = 12;
+    slot.name = "Ed";
+    EXPECT_TRUE(SerializationManager::SaveToBinary(slot, PathOf("b.bin"), Mode::Replace));
+    const auto loaded = SerializationManager::LoadFromBinary<Slot>(PathOf("b.bin"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->level, 12);
+    EXPECT_EQ(loaded->name, "Ed");
+
+    EXPECT_FALSE(SerializationManager::LoadFromBinary<Slot>(PathOf("none.bin")));
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, can not load from path " + PathOf("none.bin")), 1u);
+    WriteFile("bad.bin", "\xff\x01");
+    EXPECT_FALSE(SerializationManager::LoadFromBinary<Slot>(PathOf("bad.bin")));
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("bad.bin")), 1u);
+}
+
+TEST_F(SerializationManagerTest, AnUnregisteredTypeIsAClearError) {
+    struct Unregistered {
+        int x = 0;
+    };
+    const Unregistered value;
+    EXPECT_THROW(SerializationManager::SaveToJson(value, PathOf("u.save"), Mode::Replace), std::logic_error);
+}
+
+TEST(FileConfiguration, IterationNamesUseAtLeastFourDigitsFromTwoOn) {
+    EXPECT_EQ(FileConfiguration::GetFileIterationName("x", 0), "x");
+    EXPECT_EQ(FileConfiguration::GetFileIterationName("x", 1), "x");
+    EXPECT_EQ(FileConfiguration::GetFileIterationName("x", 2), "x_0002");
+    EXPECT_EQ(FileConfiguration::GetFileIterationName("x", 12345), "x_12345");
+}
+
+TEST(FileConfiguration, FullPathConstructorSplitsFolderNameAndExtension) {
+    const FileConfiguration config(std::filesystem::path("/data/saves/slot.json"));
+    EXPECT_EQ(config.directoryMode, TarvoTools::Core::Save::DirectoryMode::FullPath);
+    EXPECT_EQ(config.directory, "/data/saves");
+    EXPECT_EQ(config.fileName, "slot");
+    EXPECT_EQ(config.fileExtension, "json");
+    EXPECT_EQ(config.GetFilePath(), "/data/saves/slot.json");
+}
+
+TEST_F(SerializationManagerTest, CreateIterationFromSkipsNamesInUse) {
+    const FileConfiguration base(TarvoTools::Core::Save::DirectoryMode::RelativeToPersistentDataPath, "", "name", "save");
+    EXPECT_EQ(FileConfiguration::CreateIterationFrom(base, 3).GetFilePath(), PathOf("name_0003.save"));
+    EXPECT_EQ(FileConfiguration::CreateIterationFrom(base, -1).GetFilePath(), PathOf("name.save"));
+    WriteFile("name.save", "{}");
+    WriteFile("name_0002.save", "{}");
+    const FileConfiguration next = FileConfiguration::CreateIterationFrom(base, -1);
+    EXPECT_EQ(next.directoryMode, TarvoTools::Core::Save::DirectoryMode::FullPath);
+    EXPECT_EQ(next.GetFilePath(), PathOf("name_0003.save"));
+}
+
+}  // namespace
+}  // namespace SerializationTests
