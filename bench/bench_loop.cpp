@@ -1,6 +1,8 @@
 // Frame cost and heap traffic of the engine loop.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,30 +10,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/loop/Simulation.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,14 +31,14 @@ void BuildIdleScene(int objects) {
 
 /// Times single frames of a warm simulation and reports heap allocations per frame.
 void MeasureFrames(benchmark::State& state, engine::Simulation& sim) {
-    const long long before = allocations.load();
+    const long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         sim.RunFrames(1);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 

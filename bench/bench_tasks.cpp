@@ -1,6 +1,8 @@
 // Cost of the task queue: a long run of default steps, and many waits polled once per frame.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -11,30 +13,6 @@
 #include "engine/loop/Simulation.h"
 #include "engine/routines/Routines.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,7 +51,7 @@ void BM_WaitPolls(benchmark::State& state) {
         queue->Start();
     }
     engine::Routines::Tick(1.0 / 60.0, 1.0 / 60.0);  // warm
-    const long long before = allocations.load();
+    const long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine::Routines::Tick(1.0 / 60.0, 1.0 / 60.0);
@@ -81,7 +59,7 @@ void BM_WaitPolls(benchmark::State& state) {
     }
     state.counters["seconds_per_poll"] =
         benchmark::Counter(kWaits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_poll"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+    state.counters["allocs_per_poll"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                                                            static_cast<double>(frames * kWaits));
 }
 BENCHMARK(BM_WaitPolls<true>)->Name("BM_WaitTimePolls")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "brisk/helpers/StringExtensions.h"
 
+#include "engine/math/HexDigit.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -28,13 +30,6 @@ std::string PascalCase(std::string_view value, Keep keep) {
         upperNext = false;
     }
     return result;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ std::u16string ConvertHexToAscii(std::string_view hex) {
     for (std::size_t group = 0; group < hex.size(); group += 4) {
         unsigned code = 0;
         for (std::size_t i = group; i < group + 4; ++i) {
-            const int digit = HexValue(hex[i]);
+            const int digit = engine::HexDigitValue(hex[i]);
             if (digit < 0)
                 throw std::invalid_argument("ConvertHexToAscii: '" + std::string(1, hex[i]) +
                                             "' is not a hexadecimal digit, at position " + std::to_string(i));

@@ -1,25 +1,18 @@
 #include "tarvo-tools/core/extensions/ColorExtensions.h"
 
+#include "engine/math/HexDigit.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace TarvoTools::Core::Extensions {
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 engine::Color ColorExtensions::HexToColor(std::string_view text) {
     float channels[3];
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = static_cast<std::size_t>(i) * 2;
-        const int high = at + 1 < text.size() ? HexDigit(text[at]) : -1;
-        const int low = at + 1 < text.size() ? HexDigit(text[at + 1]) : -1;
+        const int high = at + 1 < text.size() ? engine::HexDigitValue(text[at]) : -1;
+        const int low = at + 1 < text.size() ? engine::HexDigitValue(text[at + 1]) : -1;
         if (high < 0 || low < 0)
             throw std::invalid_argument("ColorExtensions::HexToColor: \"" + std::string(text) +
                                         "\" does not start with six hexadecimal digits");

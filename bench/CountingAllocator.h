@@ -1,0 +1,37 @@
+// Counts every heap allocation of the process, for benchmarks that must show none on a hot path.
+// Include it from exactly one file of a benchmark binary: it replaces the global operator new and
+// delete (every form, so no runtime's own version mixes with these).
+#pragma once
+// Every form below allocates with malloc and frees with free, so new and delete always match;
+// GCC cannot see that through the replaced operators and warns at their inlined call sites.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+inline std::atomic<long long> allocations{0};
+
+/// Allocations so far.
+inline long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
