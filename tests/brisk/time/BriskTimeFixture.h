@@ -14,7 +14,11 @@ namespace BriskTimeTesting {
 class BriskTimeFixture : public ::testing::Test {
 protected:
     explicit BriskTimeFixture(double frameDelta = 0.02) : sim(frameDelta) { BriskTime::Reset(); }
-    ~BriskTimeFixture() override { BriskTime::Reset(); }
+    // Objects first: a setter still bound to a clock unbinds as it goes, so the clocks must outlive it.
+    ~BriskTimeFixture() override {
+        engine::SceneManager::Reset();
+        BriskTime::Reset();
+    }
 
     static BriskTime* CreateBriskTime() {
         return engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
