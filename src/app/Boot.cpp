@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
 
 namespace app {
@@ -19,6 +20,7 @@ void Shutdown() {
     engine::Routines::KillAll();
     engine::SceneManager::Reset();
     engine::Lifecycle::RunPendingDestroys();
+    engine::PhysicsWorld::Reset();
     engine::Content::Shutdown();
 }
 

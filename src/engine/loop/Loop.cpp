@@ -4,11 +4,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
 
 namespace engine {
 
-Loop::Loop(Settings settings) : settings_(settings) {}
+Loop::Loop(Settings settings)
+    : settings_(settings), physicsStep_([](float step) { PhysicsWorld::Step(step); }) {}
 
 void Loop::RunFrame() {
     if (settings_.headless) {

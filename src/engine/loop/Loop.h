@@ -27,7 +27,8 @@ public:
     void SetEventPump(std::function<void()> pump) { eventPump_ = std::move(pump); }
     /// Called at the render step (skipped when not set, as with the null back-end).
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
-    /// Called once per physics step after every `FixedUpdate` (the physics world's step).
+    /// Called once per physics step after every `FixedUpdate`: the physics world's step unless
+    /// replaced (a test may step a world of its own, or none).
     void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
 
     const Settings& settings() const { return settings_; }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
 #include "engine/signals/Signals.h"
 
@@ -22,6 +23,7 @@ void Simulation::ResetEngine() {
     Routines::KillAll();
     SceneManager::Reset();
     Lifecycle::RunPendingDestroys();
+    PhysicsWorld::Reset();  // after the scenes: their bodies leave the world first
     Signals::Reset();
     Input::Reset();
     Time::Reset();

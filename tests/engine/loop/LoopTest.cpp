@@ -112,3 +112,21 @@ TEST_F(LoopTest, InjectedTouchesReachComponentsThroughTheFrame) {
 }
 
 }  // namespace
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+TEST_F(LoopTest, PhysicsStepsWithTheLoopAndWritesBodiesBack) {
+    Simulation sim(0.02);
+    auto* ball = SceneObject::Create("Ball");
+    ball->transform().SetPosition({0, 10, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->AddComponent<Rigidbody>();
+    sim.RunSeconds(1.0);
+    // Free fall for 1 s under -9.81: about 4.9 m (the integrator's step makes it a little more).
+    EXPECT_NEAR(ball->transform().position().y, 10.0f - 4.9f, 0.3f);
+}
+
+}  // namespace

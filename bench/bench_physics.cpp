@@ -1,0 +1,107 @@
+// Cost and heap traffic of one physics step of a level-sized scene.
+#include <benchmark/benchmark.h>
+
+#include "CountingAllocator.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Simulation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+template <class C>
+engine::Rigidbody* AddBody(const engine::Vector3& position, bool kinematic) {
+    auto* object = engine::SceneObject::Create("Body");
+    object->transform().SetPosition(position);
+    object->AddComponent<C>();
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(kinematic);
+    return body;
+}
+
+/// 100 dynamic boxes and 40 dynamic capsules on a 100 × 100 ground mesh, with two kinematic spheres
+/// circling through them (as the pusher and the convoy do).
+struct Level {
+    Level() {
+        auto* ground = engine::SceneObject::Create("Ground");
+        ground->transform().SetLocalScale({10, 1, 10});
+        ground->AddComponent<engine::MeshCollider>()->SetPrimitive("Plane");
+        for (int i = 0; i < 100; ++i) AddBody<engine::BoxCollider>({float(i % 10) * 2 - 9, 0.5f, float(i / 10) * 2 - 9}, false);
+        for (int i = 0; i < 40; ++i) AddBody<engine::CapsuleCollider>({float(i % 8) * 2.5f - 9, 1.0f, float(i / 8) * 2.5f + 12}, false);
+        for (auto*& pusher : pushers) pusher = AddBody<engine::SphereCollider>({0, 0.5f, 0}, true);
+    }
+
+    void Step() {
+        time += kStep;
+        for (int i = 0; i < 2; ++i) {
+            const float angle = time * 0.5f + float(i) * 3.14159f;
+            pushers[i]->MovePosition({std::cos(angle) * 8.0f, 0.5f, std::sin(angle) * 8.0f + float(i) * 10});
+        }
+        engine::PhysicsWorld::Step(kStep);
+    }
+
+    engine::Rigidbody* pushers[2] = {};
+    float time = 0;
+};
+
+/// One physics step with the pushers moving: time per step and heap allocations per step once warm.
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    Level level;
+    for (int i = 0; i < 200; ++i) level.Step();  // settle and grow every buffer
+    const long long before = bench::AllocationCount();
+    long long steps = 0;
+    for (auto _ : state) {
+        level.Step();
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(steps));
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// A sphere sweep and an overlap among 200 static boxes, as movement validation makes them: time per
+/// pair and heap allocations per pair once warm.
+void BM_SweepAndOverlap(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    for (int i = 0; i < 200; ++i) {
+        auto* box = engine::SceneObject::Create("Box");
+        box->transform().SetPosition({float(i % 20) * 3 - 30, 0.5f, float(i / 20) * 3 - 15});
+        box->AddComponent<engine::BoxCollider>();
+    }
+    engine::PhysicsWorld::Step(kStep);  // the level is in place, as it is during play
+    std::array<engine::RaycastHit, 32> hits{};
+    std::array<engine::Collider*, 32> found{};
+    const engine::Vector3 start{-31.5f, 0.5f, -13.5f};
+    const auto query = [&] {
+        benchmark::DoNotOptimize(engine::Physics::SphereCastNonAlloc(start, 1.0f, engine::Vector3::right(), hits, 3.0f));
+        benchmark::DoNotOptimize(engine::Physics::OverlapSphereNonAlloc(start, 1.0f, found));
+    };
+    for (int i = 0; i < 100; ++i) query();
+    const long long before = bench::AllocationCount();
+    long long pairs = 0;
+    for (auto _ : state) {
+        query();
+        ++pairs;
+    }
+    state.counters["allocs_per_pair"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(pairs));
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_SweepAndOverlap)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

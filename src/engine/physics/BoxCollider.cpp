@@ -1,0 +1,35 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void BoxCollider::SetSize(const Vector3& size) {
+    if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) {
+        Log::Error(Log::Format("{0}: BoxCollider size must not be negative, is ({1}, {2}, {3})", name(), size.x, size.y,
+                               size.z));
+        return;
+    }
+    size_ = size;
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& s) const {
+    auto box = std::make_unique<btBoxShape>(
+        btVector3(0.5f * size_.x * std::fabs(s.x), 0.5f * size_.y * std::fabs(s.y), 0.5f * size_.z * std::fabs(s.z)));
+    // No rounding margin: queries against boxes are exact at edges and corners.
+    box->setMargin(0);
+    return box;
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::BoxCollider) {
+    type.Base<engine::Collider>();
+    type.Property("size", &engine::BoxCollider::size, &engine::BoxCollider::SetSize);
+}

@@ -1,0 +1,10 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/internal/World.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(float deltaTime) { physics::World::Get().Step(deltaTime); }
+void PhysicsWorld::Reset() { physics::World::Destroy(); }
+
+}  // namespace engine
