@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/navmesh/internal/Base64.h"
+
+using namespace engine::navmesh;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(Base64, EncodesTheStandardVectorsAndReadsThemBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\x10", 3), "AP8Q"}};
+    for (const auto& [plain, encoded] : cases) {
+        EXPECT_EQ(EncodeBase64(Bytes(plain)), encoded) << plain;
+        const auto decoded = DecodeBase64(encoded);
+        ASSERT_TRUE(decoded) << encoded;
+        EXPECT_EQ(*decoded, Bytes(plain)) << encoded;
+    }
+}
+
+TEST(Base64, RefusesTextThatIsNotPaddedBase64) {
+    for (const char* bad : {"Zg", "Zg=", "Z===", "Zg=a", "Zm=v", "Zm9v!A==", "Zg==Zg==", "Zm 9"})
+        EXPECT_FALSE(DecodeBase64(bad)) << bad;
+}
+
+}  // namespace
