@@ -1,0 +1,132 @@
+// SphereValidateMovement of a unit-diameter sphere among 200 static boxes, against one sphere sweep of
+// the same length through the physics facade, in the same run. Reports the median time per call, the
+// ratio per pass (one-pass validation over one sweep) and for the default six passes, and the heap
+// allocations per call once warm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "CountingAllocator.h"
+#include "brisk/engines/validation/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Simulation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kWallLayer = 8;
+constexpr std::int32_t kWalls = 1 << kWallLayer;
+constexpr float kRadius = 0.5f;
+constexpr float kStep = 0.5f;  // the pusher's sub-step: its radius times the default factor
+constexpr int kCases = 256;
+
+struct Move {
+    Vector3 start;
+    Vector3 movement;
+};
+
+/// 200 boxes on a 20 × 10 grid three units apart, and moves of one step in random directions from
+/// random points among them, so many of them start or end inside a box.
+class Field {
+public:
+    Field() {
+        engine::PhysicsWorld::Reset();
+        simulation_.emplace();
+        for (int i = 0; i < 200; ++i) {
+            engine::SceneObject* box = engine::SceneObject::Create("Box");
+            box->SetLayer(kWallLayer);
+            box->transform().SetPosition({static_cast<float>(i % 20) * 3.0f, 0.5f, static_cast<float>(i / 20) * 3.0f});
+            box->AddComponent<engine::BoxCollider>();
+        }
+        engine::SceneObject* mover = engine::SceneObject::Create("Mover");
+        mover->transform().SetPosition({-10.0f, 0.5f, -10.0f});
+        sphere_ = mover->AddComponent<engine::SphereCollider>();
+        sphere_->SetRadius(kRadius);
+        engine::Physics::SyncTransforms();
+        for (int i = 0; i < kCases; ++i) {
+            const float angle = engine::Random::Range(0.0f, 360.0f);
+            const Vector3 start{engine::Random::Range(0.0f, 57.0f), 0.5f, engine::Random::Range(0.0f, 27.0f)};
+            moves_.push_back({start, engine::Quaternion::AngleAxis(angle, Vector3::up()) * Vector3::forward() * kStep});
+        }
+    }
+    ~Field() {
+        simulation_.reset();
+        engine::PhysicsWorld::Reset();
+    }
+
+    const Move& move(int i) const { return moves_[static_cast<std::size_t>(i % kCases)]; }
+
+    void Validate(const Move& m, std::int32_t iteration) const {
+        Vector3 position = m.start;
+        benchmark::DoNotOptimize(BriskEngines::Physics::SphereValidateMovement(
+            position, engine::Quaternion::identity(), m.movement, *sphere_, kWalls,
+            engine::QueryTriggerInteraction::UseGlobal, iteration));
+        benchmark::DoNotOptimize(position);
+    }
+
+    void Sweep(const Move& m) {
+        benchmark::DoNotOptimize(engine::Physics::SphereCastNonAlloc(m.start, kRadius, m.movement.normalized(), hits_,
+                                                                     kStep, kWalls,
+                                                                     engine::QueryTriggerInteraction::UseGlobal));
+    }
+
+private:
+    std::optional<engine::Simulation> simulation_;
+    engine::SphereCollider* sphere_ = nullptr;
+    std::vector<Move> moves_;
+    std::vector<engine::RaycastHit> hits_ = std::vector<engine::RaycastHit>(32);
+};
+
+template <class Call>
+double SecondsPerCall(const Call& call) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCases; ++i) call(i);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kCases;
+}
+
+void BM_SphereValidateMovement(benchmark::State& state) {
+    Field field;
+    const auto iteration = static_cast<std::int32_t>(state.range(0));
+    for (int i = 0; i < kCases; ++i) field.Validate(field.move(i), iteration);  // warm the scratch buffers
+    const long long before = bench::AllocationCount();
+    long long calls = 0;
+    for (auto _ : state) field.Validate(field.move(static_cast<int>(calls++)), iteration);
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(calls));
+}
+BENCHMARK(BM_SphereValidateMovement)->ArgName("iteration")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_RawSphereSweep(benchmark::State& state) {
+    Field field;
+    long long calls = 0;
+    for (auto _ : state) field.Sweep(field.move(static_cast<int>(calls++)));
+}
+BENCHMARK(BM_RawSphereSweep)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+/// Both in one loop over the same moves, so the ratio is not skewed by the machine's mood.
+void BM_ValidateOverSweepRatio(benchmark::State& state) {
+    Field field;
+    const auto iteration = static_cast<std::int32_t>(state.range(0));
+    double validate = 0.0;
+    double sweep = 0.0;
+    for (auto _ : state) {
+        validate += SecondsPerCall([&](int i) { field.Validate(field.move(i), iteration); });
+        sweep += SecondsPerCall([&](int i) { field.Sweep(field.move(i)); });
+    }
+    state.counters["ratio"] = benchmark::Counter(validate / sweep);
+    state.counters["validate_us"] = benchmark::Counter(validate * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["sweep_us"] = benchmark::Counter(sweep * 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ValidateOverSweepRatio)->ArgName("iteration")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
