@@ -6,6 +6,7 @@
 #include "engine/core/StartupHooks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
+#include "engine/tween/Tweens.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ std::string Boot(const std::filesystem::path& assets) {
 
 void Shutdown() {
     engine::Routines::KillAll();
+    engine::Tweens::Reset();
     engine::SceneManager::Reset();
     engine::Lifecycle::RunPendingDestroys();
     engine::PhysicsWorld::Reset();

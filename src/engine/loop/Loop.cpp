@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -48,8 +49,9 @@ void Loop::RunFrame(double unscaledSeconds) {
     Lifecycle::RunStarts();
     Lifecycle::RunUpdates();
 
-    // 6. Routines (tweens join here).
+    // 6. Routines, then tweens.
     Routines::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
     // 7. After all per-frame work.
     Lifecycle::RunLateUpdates();

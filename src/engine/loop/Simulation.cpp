@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
+#include "engine/tween/Tweens.h"
 #include "engine/signals/Signals.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ Simulation::~Simulation() { ResetEngine(); }
 
 void Simulation::ResetEngine() {
     Routines::KillAll();
+    Tweens::Reset();
     SceneManager::Reset();
     Lifecycle::RunPendingDestroys();
     PhysicsWorld::Reset();  // after the scenes: their bodies leave the world first

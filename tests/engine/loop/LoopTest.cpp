@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Simulation.h"
 #include "engine/routines/Routines.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -36,11 +37,12 @@ TEST_F(LoopTest, OneFrameRunsTheBeatsInOrder) {
         beats.push_back("Routine");
         return true;
     });
+    Tweens::To([] { return 0.0f; }, [](float) { beats.push_back("Tween"); }, 1.0f, 10.0f).SetEase(Ease::Linear);
     beats.clear();
     sim.RunFrames(2);
     // The first frame has no FixedUpdate: a component starts before it gets physics steps.
-    EXPECT_EQ(beats, (std::vector<std::string>{"Start", "Update", "Routine", "LateUpdate", "FixedUpdate", "Update",
-                                               "Routine", "LateUpdate"}));
+    EXPECT_EQ(beats, (std::vector<std::string>{"Start", "Update", "Routine", "Tween", "LateUpdate", "FixedUpdate",
+                                               "Update", "Routine", "Tween", "LateUpdate"}));
 }
 
 TEST_F(LoopTest, FixedStepsFollowScaledTime) {

@@ -1,0 +1,36 @@
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+namespace engine {
+
+/// One key of an `AnimationCurve`: a value at a time with the slopes arriving and leaving it.
+struct Keyframe {
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;
+    float outTangent = 0.0f;
+};
+
+/// A designer curve: keys joined by cubic Hermite segments. Before the first key it holds the first
+/// value, after the last the last one; an infinite tangent makes its segment a step.
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    /// Keys in any order; they are sorted by time.
+    AnimationCurve(std::initializer_list<Keyframe> keys);
+
+    /// The straight line from (0, 0) to (1, 1).
+    static AnimationCurve Linear();
+
+    /// Inserts a key in time order (a key at an existing time replaces it).
+    void AddKey(Keyframe key);
+    const std::vector<Keyframe>& keys() const { return keys_; }
+    /// Value at `time`; 0 for a curve without keys.
+    float Evaluate(float time) const;
+
+private:
+    std::vector<Keyframe> keys_;
+};
+
+}  // namespace engine
