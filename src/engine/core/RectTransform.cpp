@@ -10,6 +10,20 @@ void RectTransform::SetPivot(Vector2 value) { pivot_ = value; Changed(); }
 void RectTransform::SetAnchoredPosition(Vector2 value) { anchoredPosition_ = value; Changed(); }
 void RectTransform::SetSizeDelta(Vector2 value) { sizeDelta_ = value; Changed(); }
 
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 shift = value - offsetMin();
+    sizeDelta_ -= shift;
+    anchoredPosition_ += shift * (Vector2{1.0f, 1.0f} - pivot_);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 shift = value - offsetMax();
+    sizeDelta_ += shift;
+    anchoredPosition_ += shift * pivot_;
+    Changed();
+}
+
 Rect RectTransform::parentRect() const {
     if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
     return Rect{0.0f, 0.0f, 0.0f, 0.0f};

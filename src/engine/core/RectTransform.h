@@ -20,6 +20,14 @@ public:
     void SetAnchoredPosition(Vector2 value);
     void SetSizeDelta(Vector2 value);
 
+    /// Lower-left corner of the rectangle relative to the lower-left anchor.
+    Vector2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+    /// Upper-right corner of the rectangle relative to the upper-right anchor.
+    Vector2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vector2{1.0f, 1.0f} - pivot_); }
+    /// Moves one corner, keeping the other where it is (size delta and anchored position change).
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+
     /// The rectangle in local space (relative to the pivot), from the parent's rectangle; a rect
     /// transform without a rect-transform parent measures its anchors against a zero-size rectangle.
     Rect rect() const;

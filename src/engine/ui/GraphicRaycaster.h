@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+/// Finds the graphics of its canvas under a screen point. Only active raycast targets count, and
+/// none under a canvas group that lets pointers through.
+class GraphicRaycaster : public Behaviour {
+public:
+    /// The topmost graphic under `screenPoint` (the last drawn: later siblings and children draw
+    /// over earlier ones), or nullptr. Allocates nothing once its buffer has grown to the canvas.
+    Graphic* RaycastTopmost(Vector2 screenPoint);
+    /// The canvas on the same object, or nullptr.
+    Canvas* canvas() const;
+    /// The raycasters active now, in the order they were enabled.
+    static const std::vector<GraphicRaycaster*>& active();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    bool usesFrameHooks() const override { return false; }
+
+private:
+    std::vector<Graphic*> graphics_;
+};
+
+}  // namespace engine
