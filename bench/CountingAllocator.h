@@ -5,6 +5,8 @@
 // Every form below allocates with malloc and frees with free, so new and delete always match;
 // GCC cannot see that through the replaced operators and warns at their inlined call sites.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,6 +17,20 @@ inline std::atomic<long long> allocations{0};
 
 /// Allocations so far.
 inline long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+/// Runs `body(i)` once per benchmark iteration (i counts from 0) and reports the heap allocations per
+/// unit of work as the counter `counterName`; one iteration does `workPerIteration` units. Returns the
+/// number of iterations run.
+template <class Body>
+long long TimeCountingAllocations(benchmark::State& state, const char* counterName, Body&& body,
+                                  long long workPerIteration = 1) {
+    const long long before = AllocationCount();
+    long long iterations = 0;
+    for (auto _ : state) body(iterations++);
+    const double work = static_cast<double>((iterations ? iterations : 1) * workPerIteration);
+    state.counters[counterName] = benchmark::Counter(static_cast<double>(AllocationCount() - before) / work);
+    return iterations;
+}
 
 }  // namespace bench
 

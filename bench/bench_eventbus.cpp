@@ -30,14 +30,7 @@ void BM_EventBusActionInvoke10Listeners(benchmark::State& state) {
     for (Counter& counter : counters) action.AddListener(&counter, &Counter::Heard);
     action.Invoke();  // warm
 
-    const long long before = bench::AllocationCount();
-    long long calls = 0;
-    for (auto _ : state) {
-        action.Invoke();
-        ++calls;
-    }
-    state.counters["allocs_per_invoke"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(calls ? calls : 1);
+    bench::TimeCountingAllocations(state, "allocs_per_invoke", [&](long long) { action.Invoke(); });
     action.RemoveAllListener();
 }
 BENCHMARK(BM_EventBusActionInvoke10Listeners)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -31,14 +31,8 @@ void BuildIdleScene(int objects) {
 
 /// Times single frames of a warm simulation and reports heap allocations per frame.
 void MeasureFrames(benchmark::State& state, engine::Simulation& sim) {
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        sim.RunFrames(1);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    const long long frames =
+        bench::TimeCountingAllocations(state, "allocs_per_frame", [&](long long) { sim.RunFrames(1); });
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 

@@ -50,17 +50,12 @@ void BM_SamplePositionChunkedGround(benchmark::State& state) {
         p = engine::Vector3(engine::Random::Range(-11.0f, 11.0f), engine::Random::Range(-0.5f, 0.5f),
                             engine::Random::Range(0.0f, kChunkLength * kChunks));
     engine::NavMeshHit hit;
-    std::size_t next = 0;
-    long long found = 0, calls = 0;
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) {
-        found += engine::NavMesh::SamplePosition(points[next], hit, 1.0f, engine::NavMesh::AllAreas);
+    long long found = 0;
+    const long long calls = bench::TimeCountingAllocations(state, "allocs_per_call", [&](long long i) {
+        found += engine::NavMesh::SamplePosition(points[static_cast<std::size_t>(i) % points.size()], hit, 1.0f,
+                                                 engine::NavMesh::AllAreas);
         benchmark::DoNotOptimize(hit);
-        next = (next + 1) % points.size();
-        ++calls;
-    }
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(double(bench::AllocationCount() - before) / double(calls));
+    });
     state.counters["found_ratio"] = benchmark::Counter(double(found) / double(calls));
 }
 BENCHMARK(BM_SamplePositionChunkedGround)

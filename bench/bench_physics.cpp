@@ -62,14 +62,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     engine::PhysicsWorld::Reset();
     Level level;
     for (int i = 0; i < 200; ++i) level.Step();  // settle and grow every buffer
-    const long long before = bench::AllocationCount();
-    long long steps = 0;
-    for (auto _ : state) {
-        level.Step();
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(double(bench::AllocationCount() - before) / double(steps));
+    bench::TimeCountingAllocations(state, "allocs_per_step", [&](long long) { level.Step(); });
     engine::PhysicsWorld::Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -93,13 +86,7 @@ void BM_SweepAndOverlap(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::Physics::OverlapSphereNonAlloc(start, 1.0f, found));
     };
     for (int i = 0; i < 100; ++i) query();
-    const long long before = bench::AllocationCount();
-    long long pairs = 0;
-    for (auto _ : state) {
-        query();
-        ++pairs;
-    }
-    state.counters["allocs_per_pair"] = benchmark::Counter(double(bench::AllocationCount() - before) / double(pairs));
+    bench::TimeCountingAllocations(state, "allocs_per_pair", [&](long long) { query(); });
     engine::PhysicsWorld::Reset();
 }
 BENCHMARK(BM_SweepAndOverlap)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);

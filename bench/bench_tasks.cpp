@@ -51,16 +51,10 @@ void BM_WaitPolls(benchmark::State& state) {
         queue->Start();
     }
     engine::Routines::Tick(1.0 / 60.0, 1.0 / 60.0);  // warm
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine::Routines::Tick(1.0 / 60.0, 1.0 / 60.0);
-        ++frames;
-    }
+    bench::TimeCountingAllocations(
+        state, "allocs_per_poll", [](long long) { engine::Routines::Tick(1.0 / 60.0, 1.0 / 60.0); }, kWaits);
     state.counters["seconds_per_poll"] =
         benchmark::Counter(kWaits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_poll"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
-                                                           static_cast<double>(frames * kWaits));
 }
 BENCHMARK(BM_WaitPolls<true>)->Name("BM_WaitTimePolls")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WaitPolls<false>)->Name("BM_WaitConditionPolls")->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

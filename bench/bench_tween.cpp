@@ -40,15 +40,10 @@ void BM_TweenUpdate2000(benchmark::State& state) {
     StartTweens(values);
     for (int i = 0; i < 120; ++i) engine::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);  // warm
 
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
+    bench::TimeCountingAllocations(state, "allocs_per_frame", [](long long) {
         engine::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
         benchmark::ClobberMemory();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    });
     state.counters["running_tweens"] = benchmark::Counter(engine::Tweens::ActiveTweenCount());
     engine::Tweens::Reset();
 }

@@ -98,11 +98,9 @@ void BM_SphereValidateMovement(benchmark::State& state) {
     Field field;
     const auto iteration = static_cast<std::int32_t>(state.range(0));
     for (int i = 0; i < kCases; ++i) field.Validate(field.move(i), iteration);  // warm the scratch buffers
-    const long long before = bench::AllocationCount();
-    long long calls = 0;
-    for (auto _ : state) field.Validate(field.move(static_cast<int>(calls++)), iteration);
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(calls));
+    bench::TimeCountingAllocations(state, "allocs_per_call", [&](long long i) {
+        field.Validate(field.move(static_cast<int>(i)), iteration);
+    });
 }
 BENCHMARK(BM_SphereValidateMovement)->ArgName("iteration")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
