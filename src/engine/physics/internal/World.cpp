@@ -598,7 +598,8 @@ void World::Step(float deltaTime) {
     SyncTransforms();
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && (entry.hasMoveTarget || entry.hasRotateTarget)) SyncBodyFromTransform(entry);
-    dynamics_->stepSimulation(deltaTime, 0);
+    // An empty world has nothing to integrate; skipping the solver's fixed set-up keeps idle frames cheap.
+    if (dynamics_->getNumCollisionObjects() > 0) dynamics_->stepSimulation(deltaTime, 0);
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.inWorld) WriteBack(entry);
     for (ColliderEntry& entry : colliders_)

@@ -1,6 +1,7 @@
 #include "engine/tween/internal/TweenPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -21,11 +22,28 @@ TweenPool& TweenPool::Get() {
     return pool;
 }
 
-TweenPool::TweenPool() : slots(kSlotCount) {
+TweenPool::TweenPool() : slots(kSlotCount), activeBits_((kSlotCount + 63) / 64, 0) {
     freeTweens_.reserve(Tweens::TweenCapacity);
     freeSequences_.reserve(Tweens::SequenceCapacity);
     for (int i = Tweens::TweenCapacity - 1; i >= 0; --i) freeTweens_.push_back(i);
     for (int i = kSlotCount - 1; i >= Tweens::TweenCapacity; --i) freeSequences_.push_back(i);
+}
+
+void TweenPool::MarkActive(int index, bool active) {
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if (active) activeBits_[index / 64] |= bit;
+    else activeBits_[index / 64] &= ~bit;
+}
+
+template <class Visit>
+void TweenPool::ForEachActive(Visit&& visit) {
+    for (std::size_t word = 0; word < activeBits_.size(); ++word) {
+        // Slots that become live during the walk wait for the next one; those freed are skipped.
+        for (std::uint64_t bits = activeBits_[word]; bits != 0; bits &= bits - 1) {
+            const int index = static_cast<int>(word * 64) + std::countr_zero(bits);
+            if (slots[index].active) visit(index);
+        }
+    }
 }
 
 TweenSlot* TweenPool::Resolve(int index, std::uint32_t generation) {
@@ -49,6 +67,7 @@ int TweenPool::Allocate(bool sequence) {
     slot = TweenSlot{};
     slot.generation = generation;
     slot.active = true;
+    MarkActive(index, true);
     slot.isSequence = sequence;
     slot.bornInUpdate = updating_ ? updateSerial_ : 0;
     return index;
@@ -57,22 +76,19 @@ int TweenPool::Allocate(bool sequence) {
 void TweenPool::Update(float scaledDelta, float unscaledDelta) {
     ++updateSerial_;
     updating_ = true;
-    for (int i = 0; i < kSlotCount; ++i) {
+    ForEachActive([&](int i) {
         TweenSlot& slot = slots[i];
-        if (!slot.active || slot.parent >= 0 || !slot.playing || slot.completed ||
-            slot.bornInUpdate == updateSerial_) {
-            continue;
-        }
+        if (slot.parent >= 0 || !slot.playing || slot.completed || slot.bornInUpdate == updateSerial_) return;
         if (slot.hasOwner && !slot.owner) {
             Free(i);
-            continue;
+            return;
         }
         const std::uint32_t generation = slot.generation;
         const bool reachedEnd = Evaluate(i, slot.position + (slot.unscaled ? unscaledDelta : scaledDelta));
-        if (!IsAlive(i, generation)) continue;
+        if (!IsAlive(i, generation)) return;
         if (slot.targetLost) Free(i);
         else if (reachedEnd) Finish(i);
-    }
+    });
     updating_ = false;
 }
 
@@ -196,6 +212,7 @@ void TweenPool::Free(int index) {
     TweenSlot& slot = slots[index];
     if (!slot.active) return;
     slot.active = false;
+    MarkActive(index, false);
     ++slot.generation;
     for (int child = slot.firstChild; child >= 0;) {
         const int next = slots[child].nextSibling;
@@ -297,24 +314,24 @@ bool TweenPool::Nest(int sequence, int child, float start) {
 
 int TweenPool::KillOwnedBy(const Object* target, bool complete) {
     int killed = 0;
-    for (int i = 0; i < kSlotCount; ++i) {
+    ForEachActive([&](int i) {
         const TweenSlot& slot = slots[i];
-        if (slot.active && slot.parent < 0 && slot.hasOwner && slot.owner.Get() == target) {
+        if (slot.parent < 0 && slot.hasOwner && slot.owner.Get() == target) {
             Kill(i, complete);
             ++killed;
         }
-    }
+    });
     return killed;
 }
 
 int TweenPool::KillAll(bool complete) {
     int killed = 0;
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (slots[i].active && slots[i].parent < 0) {
+    ForEachActive([&](int i) {
+        if (slots[i].parent < 0) {
             Kill(i, complete);
             ++killed;
         }
-    }
+    });
     return killed;
 }
 
@@ -325,9 +342,9 @@ int TweenPool::CountActive(bool sequences) const {
 }
 
 void TweenPool::Clear() {
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (slots[i].active && slots[i].parent < 0) Free(i);
-    }
+    ForEachActive([&](int i) {
+        if (slots[i].parent < 0) Free(i);
+    });
 }
 
 }  // namespace engine::tween

@@ -44,7 +44,14 @@ private:
     void Fire(int index, std::function<void()> TweenSlot::*callback);
     float EndPosition(const TweenSlot& slot) const;
     bool IsControllable(int index) const;
+    /// Calls `visit(index)` for every slot that is live when its turn comes, in index order. Only the
+    /// live slots are touched, so a frame with a handful of tweens does not walk the whole pool.
+    template <class Visit>
+    void ForEachActive(Visit&& visit);
+    void MarkActive(int index, bool active);
 
+    /// One bit per slot, set while the slot is live.
+    std::vector<std::uint64_t> activeBits_;
     std::vector<int> freeTweens_;
     std::vector<int> freeSequences_;
     std::uint64_t updateSerial_ = 1;
