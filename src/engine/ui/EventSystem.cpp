@@ -13,19 +13,31 @@ namespace {
 
 EventSystem* currentSystem = nullptr;
 
-/// The component nearest `object` (its own, then its parents') that handles pointer events.
-Component* HandlerFor(SceneObject* object) {
+PointerHandler* ActiveHandler(Component* component) {
+    auto* handler = dynamic_cast<PointerHandler*>(component);
+    return handler && component->isActiveAndEnabled() ? handler : nullptr;
+}
+
+/// The object nearest `object` (itself, then its parents) with an active pointer handler.
+SceneObject* HandlerObjectFor(SceneObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         SceneObject& o = t->sceneObject();
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            Component* c = o.GetComponentAt(i);
-            if (dynamic_cast<PointerHandler*>(c) && c->isActiveAndEnabled()) return c;
-        }
+        for (std::size_t i = 0; i < o.componentCount(); ++i)
+            if (ActiveHandler(o.GetComponentAt(i))) return &o;
     }
     return nullptr;
 }
 
-PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
+/// Sends one event to every active handler on `object`, in component order (a button and its
+/// animation on one object both hear it). The count is read each turn: a handler may add or remove
+/// components.
+template <class Event>
+void SendToHandlers(SceneObject* object, Event event) {
+    if (!object) return;
+    const Ref<SceneObject> alive(object);
+    for (std::size_t i = 0; alive && i < object->componentCount(); ++i)
+        if (PointerHandler* handler = ActiveHandler(object->GetComponentAt(i))) event(*handler);
+}
 
 int SortingOrderOf(const GraphicRaycaster* raycaster) {
     const Canvas* canvas = raycaster->canvas();
@@ -90,19 +102,22 @@ void EventSystem::MoveOver(Finger& finger, SceneObject* target) {
     SceneObject* previous = finger.over.Get();
     if (previous == target) return;
     finger.over = target;
-    Component* left = HandlerFor(previous);
-    Component* entered = HandlerFor(target);
+    SceneObject* left = HandlerObjectFor(previous);
+    SceneObject* entered = HandlerObjectFor(target);
     if (left == entered) return;
-    if (left) AsHandler(left)->OnPointerExit(finger.data);
-    if (entered) AsHandler(entered)->OnPointerEnter(finger.data);
+    const PointerEventData& data = finger.data;
+    SendToHandlers(left, [&](PointerHandler& handler) { handler.OnPointerExit(data); });
+    SendToHandlers(entered, [&](PointerHandler& handler) { handler.OnPointerEnter(data); });
 }
 
 void EventSystem::Release(Finger& finger, bool clicks) {
-    Component* pressed = finger.pressed.Get();
+    SceneObject* pressed = finger.pressed.Get();
     finger.pressed = nullptr;
     if (pressed) {
-        AsHandler(pressed)->OnPointerUp(finger.data);
-        if (clicks && HandlerFor(finger.data.hitObject.Get()) == pressed) AsHandler(pressed)->OnPointerClick(finger.data);
+        const PointerEventData& data = finger.data;
+        SendToHandlers(pressed, [&](PointerHandler& handler) { handler.OnPointerUp(data); });
+        if (clicks && HandlerObjectFor(finger.data.hitObject.Get()) == pressed)
+            SendToHandlers(pressed, [&](PointerHandler& handler) { handler.OnPointerClick(data); });
     }
     MoveOver(finger, nullptr);
 }
@@ -126,9 +141,10 @@ void EventSystem::Update() {
             case TouchPhase::Began: {
                 finger->data.pressPosition = touch.position;
                 MoveOver(*finger, target);
-                Component* pressed = HandlerFor(target);
+                SceneObject* pressed = HandlerObjectFor(target);
                 finger->pressed = pressed;
-                if (pressed) AsHandler(pressed)->OnPointerDown(finger->data);
+                const PointerEventData& data = finger->data;
+                SendToHandlers(pressed, [&](PointerHandler& handler) { handler.OnPointerDown(data); });
                 break;
             }
             case TouchPhase::Moved:

@@ -14,9 +14,10 @@ class GraphicRaycaster;
 
 /// Turns this frame's touches into pointer events on UI. Each finger is raycast against the active
 /// canvases, highest sorting order first; the topmost graphic it meets is what the finger is over.
-/// Handlers get enter and exit as the finger moves between objects, down when it lands, up when it
-/// lifts (on the object it went down on) and click when it lifts over that same handler. A
-/// cancelled finger gets up and exit but no click.
+/// Events go to every active handler on the nearest object that has one (the hit object, then up its
+/// parents). Handlers get enter and exit as the finger moves between such objects, down when it
+/// lands, up when it lifts (on the object it went down on) and click when it lifts over that same
+/// object. A cancelled finger gets up and exit but no click.
 class EventSystem : public Behaviour {
 public:
     /// The event system that last became active, or nullptr.
@@ -46,7 +47,8 @@ private:
         bool ended = false;
         PointerEventData data;
         Ref<SceneObject> over;
-        Ref<Component> pressed;
+        /// The handling object the finger went down on.
+        Ref<SceneObject> pressed;
     };
 
     Finger* FindFinger(int fingerId);

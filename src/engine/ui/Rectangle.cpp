@@ -6,4 +6,5 @@ ENGINE_REGISTER_TYPE(engine::Rectangle) {
     type.Base<engine::Graphic>();
     type.Field("cornerRadius", &engine::Rectangle::cornerRadius);
     type.Field("borderWidth", &engine::Rectangle::borderWidth);
+    type.Field("outlineColor", &engine::Rectangle::outlineColor);
 }

@@ -30,11 +30,13 @@ protected:
         label->raycastTarget = true;
         Image* panel = MakeBox(*canvas, "Panel", {500, 500}, {200, 200});
         panel->sceneObject().AddComponent<PointerRecorder>(journal);
+        panelObject = &panel->sceneObject();
     }
 
     Canvas* canvas = nullptr;
     Button* button = nullptr;
     Text* label = nullptr;
+    SceneObject* panelObject = nullptr;
     int clicks = 0;
     Journal journal;
 };
@@ -51,6 +53,23 @@ TEST_F(PointerEvents, TapOnButtonOrItsLabelClicksOnce) {
 TEST_F(PointerEvents, HandlerSeesEnterDownUpClickExitInOrder) {
     simulation.Tap({600, 600});
     EXPECT_EQ(journal, (Journal{"enter:Panel", "down:Panel", "up:Panel", "click:Panel", "exit:Panel"}));
+}
+
+TEST_F(PointerEvents, EveryEnabledHandlerOnTheHandlingObjectHearsTheFinger) {
+    SceneObject& panel = *panelObject;
+    Journal second, switchedOff, parent;
+    panel.AddComponent<PointerRecorder>(second);
+    panel.AddComponent<PointerRecorder>(switchedOff)->SetEnabled(false);
+    canvas->sceneObject().AddComponent<PointerRecorder>(parent);
+    simulation.Tap({600, 600});
+    const Journal expected{"enter:Panel", "down:Panel", "up:Panel", "click:Panel", "exit:Panel"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(second, expected);
+    EXPECT_TRUE(switchedOff.empty());
+    EXPECT_TRUE(parent.empty()) << "the nearest object with a handler takes the events, not its parents";
+    simulation.Tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(parent.empty()) << "the button's object handles its own taps";
 }
 
 TEST_F(PointerEvents, LiftingElsewhereGivesUpAndExitButNoClick) {
