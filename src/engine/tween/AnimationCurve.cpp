@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
@@ -19,6 +21,11 @@ void AnimationCurve::AddKey(Keyframe key) {
         return;
     }
     keys_.insert(at, key);
+}
+
+void AnimationCurve::SetKeys(const std::vector<Keyframe>& keys) {
+    keys_.clear();
+    for (const Keyframe& key : keys) AddKey(key);
 }
 
 float AnimationCurve::Evaluate(float time) const {
@@ -39,3 +46,14 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 }  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::Keyframe) {
+    type.Field("time", &engine::Keyframe::time);
+    type.Field("value", &engine::Keyframe::value);
+    type.Field("inTangent", &engine::Keyframe::inTangent);
+    type.Field("outTangent", &engine::Keyframe::outTangent);
+}
+
+ENGINE_REGISTER_TYPE(engine::AnimationCurve) {
+    type.Property("keys", &engine::AnimationCurve::keys, &engine::AnimationCurve::SetKeys);
+}

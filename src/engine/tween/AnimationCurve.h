@@ -13,7 +13,8 @@ struct Keyframe {
 };
 
 /// A designer curve: keys joined by cubic Hermite segments. Before the first key it holds the first
-/// value, after the last the last one; an infinite tangent makes its segment a step.
+/// value, after the last the last one; an infinite tangent makes its segment a step. Content writes
+/// it `{"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, …]}`.
 class AnimationCurve {
 public:
     AnimationCurve() = default;
@@ -26,6 +27,8 @@ public:
     /// Inserts a key in time order (a key at an existing time replaces it).
     void AddKey(Keyframe key);
     const std::vector<Keyframe>& keys() const { return keys_; }
+    /// Replaces every key (in any order; a later key at the same time wins).
+    void SetKeys(const std::vector<Keyframe>& keys);
     /// Value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 
