@@ -1,0 +1,12 @@
+#pragma once
+#include "tarvo-tools/menus/skins/SkinnableColorToRectangleColor.h"
+
+namespace TarvoTools::Menus::Skins {
+
+/// Gives a rectangle shape a skin colour as its fill colour.
+class SkinnableColorToRectangleFillColor final : public SkinnableColorToRectangleColor {
+protected:
+    engine::Color& ColorOf(engine::Rectangle& shape) const override { return shape.color; }
+};
+
+}  // namespace TarvoTools::Menus::Skins
