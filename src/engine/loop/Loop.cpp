@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Visibility.h"
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tweens.h"
 
@@ -56,7 +57,8 @@ void Loop::RunFrame(double unscaledSeconds) {
     // 7. After all per-frame work.
     Lifecycle::RunLateUpdates();
 
-    // 8. Render.
+    // 8. Render: what the cameras see is worked out even when nothing is drawn.
+    Visibility::Update();
     if (render_) render_();
 
     // 9. End of frame.

@@ -39,9 +39,6 @@ public:
     /// Playing shakes in start order, shared by the whole application (they outlive a manager).
     inline static std::vector<std::unique_ptr<Shake>> shakes;
 
-    /// The live manager without creating one, or nullptr.
-    static CameraManager* LiveInstance() { return instance(); }
-
     engine::Camera* Camera() const;
     engine::vcam::Brain* Brain() const;
     const std::vector<engine::Ref<TarvoTools::CameraManager::ManagedCamera>>& ManagedCamera() const { return managedCameras; }

@@ -32,6 +32,10 @@ public:
         return _instance.Get();
     }
 
+    /// The live instance, or nullptr, never creating one: for code that only talks to a manager when
+    /// the scene has one (a component tested alone, or running between scenes).
+    static T* LiveInstance() { return _instance.Get(); }
+
     /// Makes `instance` (or, when null, a component found in the scenes or added to `host`, or to a
     /// new scene object) the live instance, whatever the class's auto-creation mode says.
     static void Instantiate(T* instance, engine::SceneObject* host) { Acquire(instance, host, true); }

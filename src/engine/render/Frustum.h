@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Plane.h"
+
+namespace engine {
+
+/// The six planes bounding what a camera sees (left, right, bottom, top, near, far), facing inwards,
+/// taken from a world-to-clip matrix (`projection × worldToCamera`, OpenGL clip space).
+class Frustum {
+public:
+    Frustum() = default;
+    explicit Frustum(const Matrix4x4& worldToClip);
+
+    /// True when some of the box may be inside: false only when the box lies wholly outside one plane.
+    bool Intersects(const Bounds& box) const;
+
+    const std::array<Plane, 6>& planes() const { return planes_; }
+
+private:
+    std::array<Plane, 6> planes_{};
+};
+
+}  // namespace engine

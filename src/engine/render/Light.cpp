@@ -1,0 +1,13 @@
+#include "engine/render/Light.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(engine::Light) {
+    using engine::Light;
+    using engine::LightType;
+    type.Base<engine::Behaviour>();
+    type.Enum("lightType", &Light::lightType, {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
+    type.Field("color", &Light::color);
+    type.Field("intensity", &Light::intensity);
+    type.Field("range", &Light::range);
+}

@@ -1,0 +1,58 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Visibility.h"
+
+namespace engine {
+
+Bounds Renderer::worldBounds() const {
+    // The box around a transformed box: the centre moves as a point, and each world half-extent is
+    // the sum of the local half-extents along the absolute matrix rows.
+    const Matrix4x4& toWorld = transform().localToWorldMatrix();
+    Bounds world;
+    world.center = toWorld.MultiplyPoint3x4(bounds.center);
+    const Vector3 e = bounds.extents;
+    world.extents =
+        Vector3(Mathf::Abs(toWorld.m[0]) * e.x + Mathf::Abs(toWorld.m[4]) * e.y + Mathf::Abs(toWorld.m[8]) * e.z,
+                Mathf::Abs(toWorld.m[1]) * e.x + Mathf::Abs(toWorld.m[5]) * e.y + Mathf::Abs(toWorld.m[9]) * e.z,
+                Mathf::Abs(toWorld.m[2]) * e.x + Mathf::Abs(toWorld.m[6]) * e.y + Mathf::Abs(toWorld.m[10]) * e.z);
+    return world;
+}
+
+void Renderer::OnEnable() { Visibility::Add(this); }
+
+void Renderer::OnDisable() {
+    Visibility::Remove(this);
+    if (isVisible_) SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    isVisible_ = visible;
+    // A hook may destroy components of the object (never the object itself while its hook runs):
+    // the list is read again at every step.
+    const Ref<Renderer> self(this);
+    SceneObject& object = sceneObject();
+    for (std::size_t i = 0; self && i < object.componentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (visible)
+            component->OnBecameVisible();
+        else
+            component->OnBecameInvisible();
+    }
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::Renderer) {
+    type.Base<engine::Behaviour>();
+    type.Field("bounds", &engine::Renderer::bounds);
+    type.Field("materials", &engine::Renderer::materials);
+}
+
+// Written {"center": [x, y, z], "extents": [x, y, z]}: half sizes, as the box holds them.
+ENGINE_REGISTER_TYPE(engine::Bounds) {
+    type.Field("center", &engine::Bounds::center);
+    type.Field("extents", &engine::Bounds::extents);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+/// Something drawn for its object: a box `bounds` in the object's local space, the materials it is
+/// drawn with, and whether any camera sees it. The visibility pass of every frame tests the enabled
+/// renderers against the enabled cameras and tells the components of the object, through
+/// `OnBecameVisible` / `OnBecameInvisible`, when that changes.
+class Renderer : public Behaviour {
+public:
+    /// What is drawn, in the object's local space (before its scale and rotation).
+    Bounds bounds{Vector3::zero(), Vector3::one()};
+    /// This renderer's own material instances; changing one changes only this renderer.
+    std::vector<Material> materials;
+
+    /// Seen by at least one enabled camera at the last visibility pass.
+    bool isVisible() const { return isVisible_; }
+    /// `bounds` placed in the world by the object's transform: the axis-aligned box around it.
+    Bounds worldBounds() const;
+
+    bool usesFrameHooks() const override { return false; }
+    void OnEnable() override;
+    /// A renderer switched off while seen becomes invisible at once.
+    void OnDisable() override;
+
+private:
+    friend class Visibility;
+    /// Records the new state and tells every component of the object.
+    void SetVisible(bool visible);
+
+    bool isVisible_ = false;
+};
+
+}  // namespace engine

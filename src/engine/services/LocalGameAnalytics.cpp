@@ -1,0 +1,71 @@
+#include "engine/services/LocalGameAnalytics.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
+
+namespace engine::services {
+
+LocalGameAnalytics& LocalGameAnalytics::Shared() {
+    static LocalGameAnalytics backEnd;
+    return backEnd;
+}
+
+void LocalGameAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
+                                             std::string_view progression02) {
+    std::string eventId = ToString(status);
+    eventId.append(":").append(progression01);
+    if (!progression02.empty()) eventId.append(":").append(progression02);
+    AnalyticsEvent event;
+    event.category = "progression";
+    event.eventId = std::move(eventId);
+    Record(std::move(event));
+}
+
+void LocalGameAnalytics::AddDesignEvent(std::string_view eventId, std::optional<double> value) {
+    AnalyticsEvent event;
+    event.category = "design";
+    event.eventId = eventId;
+    event.value = value;
+    Record(std::move(event));
+}
+
+void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
+                                    std::string_view adPlacement) {
+    AnalyticsEvent event;
+    event.category = "ads";
+    event.action = ToString(action);
+    event.adType = ToString(adType);
+    event.adSdkName = adSdkName;
+    event.adPlacement = adPlacement;
+    Record(std::move(event));
+}
+
+void LocalGameAnalytics::Record(AnalyticsEvent event) {
+    const std::filesystem::path path = Application::persistentDataPath() / FileName;
+    CloseTornLine(path);
+    // One append per event: a crash after it returns loses nothing, and a crash during it can
+    // only cut this last line, never an earlier one.
+    if (const std::string error = FileSystem::AppendLine(path, event.ToJsonLine()); !error.empty())
+        Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
+    events_.push_back(std::move(event));
+}
+
+void LocalGameAnalytics::CloseTornLine(const std::filesystem::path& path) {
+    if (path == checkedPath_) return;
+    checkedPath_ = path;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    in.close();
+    if (last == '\n') return;
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+}
+
+}  // namespace engine::services

@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/AnalyticsEvent.h"
+#include "engine/services/GameAnalytics.h"
+
+namespace engine::services {
+
+/// The local back-end of the game-analytics service: each event is appended as one JSON line to
+/// "analytics.jsonl" in the application's persistent data folder (read at each event, so a changed
+/// folder takes effect at once) and kept in memory for tests and tools.
+class LocalGameAnalytics final : public GameAnalytics {
+public:
+    static constexpr std::string_view FileName = "analytics.jsonl";
+
+    /// The one back-end of the application.
+    static LocalGameAnalytics& Shared();
+
+    void AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
+                             std::string_view progression02 = {}) override;
+    void AddDesignEvent(std::string_view eventId, std::optional<double> value = {}) override;
+    void AddAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
+                    std::string_view adPlacement) override;
+
+    /// Every event recorded since the start or the last `Clear`, oldest first.
+    const std::vector<AnalyticsEvent>& Events() const { return events_; }
+    /// Forgets the events in memory; the file keeps its lines.
+    void Clear() { events_.clear(); }
+
+private:
+    void Record(AnalyticsEvent event);
+    /// A file left ending inside a line (power lost during a write) gets its line closed first, so
+    /// the next event starts a line of its own. Checked once per file.
+    void CloseTornLine(const std::filesystem::path& path);
+
+    std::vector<AnalyticsEvent> events_;
+    std::filesystem::path checkedPath_;
+};
+
+}  // namespace engine::services

@@ -1,0 +1,41 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+#include "tarvo-tools/core/patterns/SingletonAutoInitialize.h"
+
+namespace TarvoTools::QuillManager {
+
+/// The analytics session clock: seconds the app has really been running, measured on the wall
+/// clock frame by frame. A frame adds at most one second, so a stall or a return from the
+/// background (when no frames run) adds at most one second. Created before the first scene, or on
+/// first use.
+class AnalyticsTime : public Core::DesignPatterns::SingletonAutoInitialize<AnalyticsTime> {
+public:
+    using DateTime = std::chrono::system_clock::time_point;
+    /// Where "now" comes from; tests install a clock they move by hand.
+    using Clock = std::function<DateTime()>;
+
+    /// The local date and time of the previous frame.
+    DateTime previousDateTimeNow;
+    /// Length of the last frame on the wall clock.
+    std::chrono::duration<double> timeSpan{0};
+    float sessionPlaytime = 0.0f;
+
+    float SessionPlaytime() const { return sessionPlaytime; }
+
+    /// The live instance, created in the persistent scene when there is none (nullptr only while
+    /// the application quits).
+    static AnalyticsTime* Current();
+    /// `SessionPlaytime` of `Current()`; 0 while the application quits.
+    static float CurrentSessionPlaytime();
+    /// Replaces the wall clock; an empty clock restores the system one.
+    static void SetClock(Clock clock);
+    /// The current reading of the clock in use.
+    static DateTime Now();
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace TarvoTools::QuillManager

@@ -1,0 +1,178 @@
+#include "VisibilityTestSupport.h"
+
+#include <string>
+
+#include "engine/render/Visibility.h"
+
+namespace engine::rendertest {
+namespace {
+
+struct PlacementCase {
+    const char* what;
+    Vector3 position;
+    bool visible;
+};
+
+class VisibilityPlacement : public VisibilityTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(VisibilityPlacement, WorldBoundsAgainstTheFrustum) {
+    const MeshRenderer* cube = Cube(GetParam().position);
+    sim.RunFrames(1);
+    EXPECT_EQ(cube->isVisible(), GetParam().visible) << GetParam().what;
+}
+
+// At distance 10 the view reaches tan(30°) × 10 ≈ 5.77 up and 5.77 × 1080 / 1920 ≈ 3.25 sideways.
+INSTANTIATE_TEST_SUITE_P(Cases, VisibilityPlacement,
+                         ::testing::Values(PlacementCase{"straight ahead", {0.0f, 0.0f, 10.0f}, true},
+                                           PlacementCase{"behind the camera", {0.0f, 0.0f, -10.0f}, false},
+                                           PlacementCase{"beyond the far plane", {0.0f, 0.0f, 1001.0f}, false},
+                                           PlacementCase{"just inside the far plane", {0.0f, 0.0f, 1000.2f}, true},
+                                           PlacementCase{"off to the right", {4.0f, 0.0f, 10.0f}, false},
+                                           PlacementCase{"half over the right edge", {3.5f, 0.0f, 10.0f}, true},
+                                           PlacementCase{"above the top edge", {0.0f, 7.0f, 10.0f}, false},
+                                           PlacementCase{"half over the top edge", {0.0f, 6.2f, 10.0f}, true},
+                                           PlacementCase{"across the near plane", {0.0f, 0.0f, 0.0f}, true},
+                                           PlacementCase{"short of the near plane", {0.0f, 0.0f, -0.25f}, false}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(VisibilityTest, HooksFireOnlyWhenTheStateChanges) {
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    const VisibilityRecorder& recorder = RecorderOf(*cube);
+    EXPECT_FALSE(cube->isVisible()) << "nothing is seen before the first pass";
+    sim.RunFrames(3);
+    EXPECT_EQ(recorder.becameVisible, 1);
+    EXPECT_EQ(recorder.becameInvisible, 0);
+
+    cube->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    sim.RunFrames(3);
+    EXPECT_FALSE(cube->isVisible());
+    EXPECT_EQ(recorder.becameVisible, 1);
+    EXPECT_EQ(recorder.becameInvisible, 1);
+
+    cube->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    sim.RunFrames(1);
+    EXPECT_EQ(recorder.becameVisible, 2);
+}
+
+TEST_F(VisibilityTest, VisibleWhileAnyCameraSeesItInvisibleOnlyWhenNoneDoes) {
+    auto* second = SceneObject::Create("Second")->AddComponent<Camera>();
+    second->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});  // looks down world −Z
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    const VisibilityRecorder& recorder = RecorderOf(*cube);
+    sim.RunFrames(1);
+    ASSERT_TRUE(cube->isVisible());
+
+    cube->transform().SetPosition({0.0f, 0.0f, -10.0f});  // leaves the first, enters the second
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+    EXPECT_EQ(recorder.becameInvisible, 0) << "handing over between cameras is not a change";
+
+    cube->transform().SetPosition({50.0f, 0.0f, 0.0f});  // beside both
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible());
+    EXPECT_EQ(recorder.becameInvisible, 1);
+}
+
+TEST_F(VisibilityTest, CullingMaskDecidesWhichLayersACameraSees) {
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    cube->sceneObject().SetLayer(9);
+    camera->cullingMask = ~(1 << 9);
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible()) << "layer 9 is masked out";
+    camera->cullingMask = 1 << 9;
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+}
+
+TEST_F(VisibilityTest, ScaleAndRotationOfTheObjectPlaceTheBounds) {
+    MeshRenderer* wide = Cube({6.0f, 0.0f, 10.0f});
+    sim.RunFrames(1);
+    ASSERT_FALSE(wide->isVisible());
+    wide->transform().SetLocalScale({6.0f, 1.0f, 1.0f});  // reaches x = 3, inside the right edge
+    sim.RunFrames(1);
+    EXPECT_TRUE(wide->isVisible());
+    wide->transform().SetLocalScale({1.0f, 1.0f, 6.0f});
+    sim.RunFrames(1);
+    EXPECT_FALSE(wide->isVisible());
+    wide->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // the long side now runs along x
+    sim.RunFrames(1);
+    EXPECT_TRUE(wide->isVisible());
+}
+
+TEST_F(VisibilityTest, AnOrthographicCameraSeesAStraightBox) {
+    camera->orthographic = true;
+    camera->orthographicSize = 2.0f;  // 2 up and 2 × 1080 / 1920 = 1.125 sideways at any distance
+    MeshRenderer* inside = Cube({1.5f, 0.0f, 500.0f});
+    MeshRenderer* outside = Cube({0.0f, 2.6f, 20.0f});
+    sim.RunFrames(1);
+    EXPECT_TRUE(inside->isVisible()) << "far away, but within the box";
+    EXPECT_FALSE(outside->isVisible());
+}
+
+TEST_F(VisibilityTest, ViewMatrixOverrideIsWhatTheCameraSees) {
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    camera->setWorldToCameraMatrix(
+        Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+        Matrix4x4::TRS({0.0f, 0.0f, 0.0f}, Quaternion::Euler({0.0f, 180.0f, 0.0f}), Vector3::one()).inverse());
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible()) << "the overridden view looks the other way";
+    camera->ResetWorldToCameraMatrix();
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+}
+
+TEST_F(VisibilityTest, DisabledCamerasAndRenderersSeeNothing) {
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    const VisibilityRecorder& recorder = RecorderOf(*cube);
+    sim.RunFrames(1);
+    ASSERT_TRUE(cube->isVisible());
+
+    cube->SetEnabled(false);
+    EXPECT_FALSE(cube->isVisible()) << "switching a seen renderer off hides it at once";
+    EXPECT_EQ(recorder.becameInvisible, 1);
+    EXPECT_EQ(Visibility::rendererCount(), 0u);
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible());
+
+    cube->SetEnabled(true);
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+    camera->SetEnabled(false);
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible()) << "no enabled camera, nothing seen";
+    EXPECT_EQ(recorder.becameInvisible, 2);
+}
+
+/// Destroys its object when it leaves the view, and switches another renderer off when it enters.
+class HookMeddler : public Component {
+public:
+    Renderer* other = nullptr;
+    bool usesFrameHooks() const override { return false; }
+    void OnBecameVisible() override {
+        if (other) other->SetEnabled(false);
+    }
+    void OnBecameInvisible() override { Object::Destroy(&sceneObject()); }
+};
+
+TEST_F(VisibilityTest, HooksMaySwitchOffOtherRenderersAndDestroyTheirObject) {
+    MeshRenderer* first = Cube({0.0f, 0.0f, 10.0f}, "First");
+    MeshRenderer* second = Cube({0.0f, 1.0f, 10.0f}, "Second");
+    MeshRenderer* third = Cube({0.0f, 2.0f, 10.0f}, "Third");
+    first->sceneObject().AddComponent<HookMeddler>()->other = second;
+    sim.RunFrames(1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible()) << "switched off before its turn";
+    EXPECT_TRUE(third->isVisible()) << "the renderer after the removed one still had its turn";
+
+    const Ref<SceneObject> firstObject(&first->sceneObject());
+    first->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    sim.RunFrames(1);
+    EXPECT_FALSE(firstObject) << "destroyed at the end of the frame";
+    sim.RunFrames(1);
+    EXPECT_EQ(Visibility::rendererCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::rendertest

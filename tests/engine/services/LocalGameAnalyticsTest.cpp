@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempDataDirectory.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/services/GameAnalytics.h"
+#include "engine/services/LocalGameAnalytics.h"
+
+namespace ServicesTests {
+namespace {
+
+using engine::services::AdAction;
+using engine::services::AdType;
+using engine::services::AnalyticsEvent;
+using engine::services::GameAnalytics;
+using engine::services::LocalGameAnalytics;
+using engine::services::ProgressionStatus;
+
+class LocalGameAnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override { backEnd.Clear(); }
+    void TearDown() override { backEnd.Clear(); }
+
+    std::vector<std::string> FileLines() const { return data.Lines("analytics.jsonl"); }
+
+    TempDataDirectory data;
+    LocalGameAnalytics& backEnd = LocalGameAnalytics::Shared();
+};
+
+struct LineCase {
+    const char* what;
+    std::function<void(GameAnalytics&)> send;
+    const char* line;
+};
+
+TEST_F(LocalGameAnalyticsTest, EachEventIsOneJsonLineInTheFileAndInMemory) {
+    const std::vector<LineCase> cases = {
+        {"progression, one name", [](GameAnalytics& s) { s.AddProgressionEvent(ProgressionStatus::Start, "Level_0001"); },
+         R"({"category":"progression","event_id":"Start:Level_0001"})"},
+        {"progression, two names",
+         [](GameAnalytics& s) { s.AddProgressionEvent(ProgressionStatus::Complete, "Level_0001", "Part_0002"); },
+         R"({"category":"progression","event_id":"Complete:Level_0001:Part_0002"})"},
+        {"progression fail", [](GameAnalytics& s) { s.AddProgressionEvent(ProgressionStatus::Fail, "LvlId_abc"); },
+         R"({"category":"progression","event_id":"Fail:LvlId_abc"})"},
+        {"design without value", [](GameAnalytics& s) { s.AddDesignEvent("Reset:Level_0001"); },
+         R"({"category":"design","event_id":"Reset:Level_0001"})"},
+        {"design with a whole value", [](GameAnalytics& s) { s.AddDesignEvent("Time:Level_0003", 40.0); },
+         R"({"category":"design","event_id":"Time:Level_0003","value":40})"},
+        {"design with a zero value", [](GameAnalytics& s) { s.AddDesignEvent("Score:Level_0001", 0.0); },
+         R"({"category":"design","event_id":"Score:Level_0001","value":0})"},
+        {"design with a fraction", [](GameAnalytics& s) { s.AddDesignEvent("hit", 2.5); },
+         R"({"category":"design","event_id":"hit","value":2.5})"},
+        {"ads, interstitial",
+         [](GameAnalytics& s) { s.AddAdEvent(AdAction::Show, AdType::Interstitial, "default", "default"); },
+         R"({"category":"ads","action":"show","ad_type":"interstitial","ad_sdk_name":"default","ad_placement":"default"})"},
+        {"ads, rewarded video",
+         [](GameAnalytics& s) { s.AddAdEvent(AdAction::Show, AdType::RewardedVideo, "net", "shop"); },
+         R"({"category":"ads","action":"show","ad_type":"rewarded_video","ad_sdk_name":"net","ad_placement":"shop"})"},
+        {"ads, banner", [](GameAnalytics& s) { s.AddAdEvent(AdAction::Show, AdType::Banner, "default", "default"); },
+         R"({"category":"ads","action":"show","ad_type":"banner","ad_sdk_name":"default","ad_placement":"default"})"},
+    };
+    std::vector<std::string> expected;
+    for (const LineCase& c : cases) {
+        c.send(backEnd);
+        expected.push_back(c.line);
+        ASSERT_EQ(backEnd.Events().size(), expected.size()) << c.what;
+        EXPECT_EQ(backEnd.Events().back().ToJsonLine(), c.line) << c.what;
+    }
+    EXPECT_EQ(FileLines(), expected);
+}
+
+TEST_F(LocalGameAnalyticsTest, EventsKeepTheirPartsInMemory) {
+    backEnd.AddDesignEvent("Time:Level_0003", 40.0);
+    backEnd.AddDesignEvent("Skip:Level_0003");
+    ASSERT_EQ(backEnd.Events().size(), 2u);
+    EXPECT_EQ(backEnd.Events()[0].category, "design");
+    EXPECT_EQ(backEnd.Events()[0].eventId, "Time:Level_0003");
+    EXPECT_EQ(backEnd.Events()[0].value, 40.0);
+    EXPECT_FALSE(backEnd.Events()[1].value.has_value());
+}
+
+TEST_F(LocalGameAnalyticsTest, EarlierLinesOfTheFileAreKept) {
+    std::ofstream(data.root() / "analytics.jsonl") << R"({"category":"design","event_id":"AppLaunch","value":1})" << '\n';
+    backEnd.AddDesignEvent("AppLaunch", 2.0);
+    EXPECT_EQ(FileLines(), (std::vector<std::string>{R"({"category":"design","event_id":"AppLaunch","value":1})",
+                                                     R"({"category":"design","event_id":"AppLaunch","value":2})"}));
+}
+
+TEST_F(LocalGameAnalyticsTest, ALineCutByACrashDoesNotSwallowTheNextEvent) {
+    std::ofstream(data.root() / "analytics.jsonl") << R"({"category":"design","event_id":"App)";
+    backEnd.AddDesignEvent("AppLaunch", 2.0);
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], R"({"category":"design","event_id":"AppLaunch","value":2})");
+}
+
+TEST_F(LocalGameAnalyticsTest, AnUnwritableFolderIsReportedAndTheEventStillKept) {
+    const std::filesystem::path blocked = data.root() / "blocked";
+    std::ofstream(blocked) << "a file where the folder should be";
+    engine::Application::SetPersistentDataPath(blocked);
+    engine::LogCapture log;
+    backEnd.AddDesignEvent("Reset:Level_0001");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not written"), 1u);
+    EXPECT_EQ(backEnd.Events().size(), 1u);
+}
+
+TEST_F(LocalGameAnalyticsTest, NamesThatAreNotUtf8AreWrittenAsAValidLine) {
+    backEnd.AddDesignEvent(std::string("bad\xff") + "name");
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\xff'), std::string::npos);
+}
+
+/// Counts what reaches it, to see where `Current()` sends events.
+class CountingAnalytics : public GameAnalytics {
+public:
+    void AddProgressionEvent(ProgressionStatus, std::string_view, std::string_view) override { ++count; }
+    void AddDesignEvent(std::string_view, std::optional<double>) override { ++count; }
+    void AddAdEvent(AdAction, AdType, std::string_view, std::string_view) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(LocalGameAnalyticsTest, AnInstalledServiceReceivesTheEventsUntilItIsRemoved) {
+    CountingAnalytics other;
+    GameAnalytics::Install(&other);
+    GameAnalytics::Current().AddDesignEvent("a");
+    GameAnalytics::Install(nullptr);
+    GameAnalytics::Current().AddDesignEvent("b");
+
+    EXPECT_EQ(other.count, 1);
+    ASSERT_EQ(backEnd.Events().size(), 1u);
+    EXPECT_EQ(backEnd.Events()[0].eventId, "b");
+}
+
+}  // namespace
+}  // namespace ServicesTests
