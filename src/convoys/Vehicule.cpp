@@ -1,0 +1,220 @@
+#include "convoys/Vehicule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "brisk/time/BriskTime.h"
+#include "convoys/DebrisFlight.h"
+#include "convoys/RunningLevel.h"
+#include "convoys/interactables/modules/Obstacle.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/Settings.h"
+#include "levels/LevelSceneDefault.h"
+#include "track/ChunkedSpline.h"
+#include "tarvo-tools/core/extensions/ListX.h"
+
+namespace Convoys {
+
+namespace {
+engine::Vector3 DrawPerAxis(const BriskKit::Range& range) { return {range.Random(), range.Random(), range.Random()}; }
+}  // namespace
+
+void Vehicule::Awake() {
+    explosionHits_.assign(kExplosionCapacity, nullptr);
+    debris_.reserve(kExplosionCapacity + 2);
+}
+
+void Vehicule::OnEnable() {
+    if (engine::CanvasGroup* panel = smileyCanvasGoup.Get()) panel->sceneObject().SetActive(false);
+    Levels::LevelSceneDefault::Outro::OnStartEvent().AddListener(this, &Vehicule::OutroOnStart);
+}
+
+void Vehicule::OnDisable() { Levels::LevelSceneDefault::Outro::OnStartEvent().RemoveListener(this, &Vehicule::OutroOnStart); }
+
+void Vehicule::SetDistance(float value) {
+    distance = value;
+    distanceTarget = value;
+}
+
+void Vehicule::SetDistanceTarget(float value) { distanceTarget = value; }
+
+void Vehicule::OutroOnStart() {
+    if (!hasExploded) state = States::Outro;
+}
+
+void Vehicule::Update() {
+    const Games::Settings* settings = Games::Settings::Instance();
+    if (!settings) return;
+    const float delta = BriskTime::Delta();
+    switch (state) {
+        case States::InGame:
+            StepTowardsTarget(settings->InGameConvoySpeed() * maxSpeedFactor * delta);
+            FollowTrack(delta);
+            break;
+        case States::Outro: DriveToTrackEnd(settings->OutroConvoySpeed() * delta, delta); break;
+        case States::OutroParking: Park(settings->OutroConvoySpeed() * delta); break;
+        case States::OutroEnd: distance += settings->OutroConvoySpeed() * delta; break;
+    }
+}
+
+void Vehicule::StepTowardsTarget(float maxStep) {
+    const float step = std::min(std::abs(distanceTarget - distance), maxStep);
+    distance += distanceTarget >= distance ? step : -step;
+}
+
+void Vehicule::FollowTrack(float delta) {
+    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    if (!track) return;
+    track->GetPositionAndForwardOnSplineByDistance(distance, bPosition, bForward);
+    smoothForward = engine::Vector3::SmoothDamp(smoothForward, bForward, smoothForwardVelocity, smoothForwardDuration, delta);
+    transform().SetPositionAndRotation(bPosition, engine::Quaternion::LookRotation(smoothForward, engine::Vector3::up()));
+}
+
+void Vehicule::DriveToTrackEnd(float step, float delta) {
+    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    const engine::Spline* spline = track ? track->Spline() : nullptr;
+    if (!spline) return;
+    distance += step;
+    const bool arrived = distance > spline->Length();
+    if (arrived) distance = spline->Length();
+    FollowTrack(delta);
+    if (arrived) ArriveAtTrackEnd();
+}
+
+void Vehicule::ArriveAtTrackEnd() {
+    distance = 0.0f;
+    Levels::LevelSceneDefault* level = RunningLevel();
+    parkingSpline = level ? level->GetArrivalSpline() : nullptr;
+    // With every parking path taken (the level reports it), the vehicle parks where the track ends
+    // and still counts as arrived, so the level's wait for the last vehicle ends.
+    state = parkingSpline ? States::OutroParking : States::OutroEnd;
+    ShowSmiley();
+    if (level) level->SetVehiculeArrived();
+}
+
+void Vehicule::ShowSmiley() {
+    engine::CanvasGroup* panel = smileyCanvasGoup.Get();
+    if (engine::Image* image = smileyImage.Get(); image && !smileySprites.empty())
+        image->sprite = TarvoTools::Core::Extensions::ListX::RandomItem(smileySprites);
+    if (!panel) return;
+    panel->sceneObject().SetActive(true);
+    panel->alpha = 0.0f;
+    engine::Tweens::Fade(panel, 1.0f, kSmileyDuration).SetEase(smileyAlphaCurve);
+    panel->transform().SetLocalScale(engine::Vector3::zero());
+    engine::Tweens::Scale(&panel->transform(), engine::Vector3::one(), kSmileyDuration).SetEase(smileyScaleCurve);
+}
+
+void Vehicule::Park(float step) {
+    const engine::Spline* path = parkingSpline.Get();
+    if (!path) {
+        state = States::OutroEnd;
+        return;
+    }
+    distance += step;
+    if (distance > path->Length()) {
+        distance = path->Length();
+        state = States::OutroEnd;
+    }
+    engine::Vector3 position;
+    engine::Vector3 tangent;
+    path->GetWorldPositionAndTangent(path->DistanceToProgression(distance), position, tangent);
+    transform().SetPositionAndRotation(position, engine::Quaternion::LookRotation(tangent, engine::Vector3::up()));
+}
+
+void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
+    hasExploded = true;
+    if (engine::ParticleSystem* effect = explodeParticleSystem.Get()) effect->Play();
+    if (explodeShake) explodeShake->Play();
+
+    const engine::Transform* centreTransform = explodeTransform.Get();
+    const engine::Vector3 centre = centreTransform ? centreTransform->position() : transform().position();
+    const Games::Settings* settings = Games::Settings::Instance();
+    const float radius = settings ? static_cast<float>(settings->ExplosionRadius()) : 0.0f;
+
+    // One flight per piece: an obstacle found through several colliders, or the hitting obstacle
+    // also caught by the blast, would otherwise get flights fighting over its transform.
+    debris_.clear();
+    const auto addPiece = [this](engine::Transform* piece) {
+        if (piece && std::find(debris_.begin(), debris_.end(), piece) == debris_.end()) debris_.push_back(piece);
+    };
+    const int found = engine::Physics::OverlapSphereNonAlloc(centre, radius, explosionHits_, interactableLayerMask,
+                                                             engine::QueryTriggerInteraction::Collide);
+    for (int i = 0; i < found; ++i) {
+        auto* caught = explosionHits_[static_cast<std::size_t>(i)]->sceneObject().GetComponentInParent<Interactables::Modules::Obstacle>();
+        if (!caught) continue;
+        caught->Explode();
+        addPiece(&caught->transform());
+    }
+    addPiece(visualTransform.Get());
+    if (obstacle) addPiece(&obstacle->transform());
+
+    for (engine::Transform* piece : debris_) StartDebrisFlight(*piece, centre);
+    debris_.clear();
+}
+
+void Vehicule::StartDebrisFlight(engine::Transform& piece, const engine::Vector3& centre) {
+    auto flight = std::make_shared<DebrisFlight>();
+    flight->target = &piece;
+    flight->start = piece.position();
+    engine::Vector3 away = flight->start - centre;
+    away.y = 0.0f;
+    engine::Vector3 direction = away.normalized();
+    if (direction == engine::Vector3::zero())
+        direction = engine::Quaternion::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::Vector3::up()) * engine::Vector3::forward();
+    flight->direction = engine::Quaternion::AngleAxis(randomDirectionAngleRange.Random(), engine::Vector3::up()) * direction;
+    flight->distance = randomDistanceRange.Random();
+    flight->height = randomYRange.Random();
+    flight->startOffset = DrawPerAxis(randomStartRange);
+    flight->endOffset = DrawPerAxis(randomEndRange);
+    flight->startEuler = piece.eulerAngles();
+    flight->endEuler = DrawPerAxis(randomRotationRange);
+    flight->startScale = piece.localScale();
+    flight->moveY = explosionMoveY;
+    flight->moveDirection = explosionMoveDirection;
+    flight->objectScale = explosionObjectScale;
+    DebrisFlight::Launch(std::move(flight), explosionDurationRange.Random());
+}
+
+namespace {
+/// Registers a range field, written [min, max] in content.
+template <BriskKit::Range Vehicule::*field>
+void RegisterRange(engine::TypeBuilder<Vehicule>& type, const char* name) {
+    type.Property(name, &Vehicule::RangeValues<field>, &Vehicule::SetRangeValues<field>);
+}
+}  // namespace
+
+}  // namespace Convoys
+
+ENGINE_REGISTER_TYPE(Convoys::Vehicule) {
+    using Convoys::RegisterRange;
+    using Convoys::Vehicule;
+    type.Base<engine::Behaviour>();
+    type.Field("lenght", &Vehicule::lenght);
+    type.Field("maxSpeedFactor", &Vehicule::maxSpeedFactor);
+    type.Field("smoothForwardDuration", &Vehicule::smoothForwardDuration);
+    type.Field("visualTransform", &Vehicule::visualTransform);
+    type.Field("explodeTransform", &Vehicule::explodeTransform);
+    type.Field("interactableLayerMask", &Vehicule::interactableLayerMask);
+    type.Field("explodeShake", &Vehicule::explodeShake);
+    type.Field("explodeParticleSystem", &Vehicule::explodeParticleSystem);
+    RegisterRange<&Vehicule::explosionDurationRange>(type, "explosionDurationRange");
+    type.Field("explosionMoveY", &Vehicule::explosionMoveY);
+    type.Field("explosionMoveDirection", &Vehicule::explosionMoveDirection);
+    RegisterRange<&Vehicule::randomYRange>(type, "randomYRange");
+    RegisterRange<&Vehicule::randomDistanceRange>(type, "randomDistanceRange");
+    RegisterRange<&Vehicule::randomStartRange>(type, "randomStartRange");
+    RegisterRange<&Vehicule::randomEndRange>(type, "randomEndRange");
+    RegisterRange<&Vehicule::randomDirectionAngleRange>(type, "randomDirectionAngleRange");
+    RegisterRange<&Vehicule::randomRotationRange>(type, "randomRotationRange");
+    type.Field("explosionObjectScale", &Vehicule::explosionObjectScale);
+    type.Field("smileySprites", &Vehicule::smileySprites);
+    type.Field("smileyImage", &Vehicule::smileyImage);
+    type.Field("smileyCanvasGoup", &Vehicule::smileyCanvasGoup);
+    type.Field("smileyAlphaCurve", &Vehicule::smileyAlphaCurve);
+    type.Field("smileyScaleCurve", &Vehicule::smileyScaleCurve);
+}

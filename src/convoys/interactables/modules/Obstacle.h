@@ -1,0 +1,42 @@
+#pragma once
+#include "convoys/interactables/InteractableModule.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Convoys::Interactables::Modules {
+
+/// A loose physics object on or near the track. The pusher shoves it aside; if it still reaches the
+/// convoy it costs the front vehicle. A vehicle's explosion takes it out of the physics world and
+/// disarms it, so it neither gets pushed nor hits the convoy while it flies away.
+class Obstacle : public InteractableModule {
+public:
+    /// Squared distance from the start beyond which the obstacle counts as moved (about 0.71 units).
+    static constexpr float kMovedSqrDistance = 0.5f;
+
+    /// The dynamic body the pusher pushes.
+    engine::Ref<engine::Rigidbody> rigidbody;
+    /// Marks it as one the level statistics count as useful.
+    bool usefullObject = false;
+
+    bool UsefullObject() const { return usefullObject; }
+    void SetUsefullObject(bool value) { usefullObject = value; }
+    /// Where it stood on its first frame.
+    engine::Vector3 InitialPosition() const { return initialPosition; }
+
+    /// True once it is more than about 0.71 units from where it stood on its first frame.
+    bool HasMoved() const;
+    /// Caught in an explosion: kinematic, out of collisions, trigger disarmed.
+    void Explode();
+
+    /// Costs the convoy its front vehicle (within the convoy's hit buffer).
+    void OnInteract(Convoy* convoy) override;
+
+    bool usesFrameHooks() const override { return true; }
+    void Start() override;
+
+private:
+    engine::Vector3 initialPosition;
+};
+
+}  // namespace Convoys::Interactables::Modules

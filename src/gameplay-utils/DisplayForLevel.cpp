@@ -1,0 +1,25 @@
+#include "gameplay-utils/DisplayForLevel.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "game/Game.h"
+
+namespace Utils {
+
+std::optional<int> DisplayForLevel::PlayerLevel() const {
+    if (const Games::Game* game = Games::Game::Instance()) return game->PlayerProgress().Level();
+    return std::nullopt;
+}
+
+void DisplayForLevel::Awake() {
+    const std::optional<int> level = PlayerLevel();
+    if (level && !levelRange.Contain(static_cast<float>(*level))) sceneObject().SetActive(false);
+}
+
+}  // namespace Utils
+
+ENGINE_REGISTER_TYPE(Utils::DisplayForLevel) {
+    using Utils::DisplayForLevel;
+    type.Base<engine::Component>();
+    DisplayForLevel::AddRange<&DisplayForLevel::levelRange>(type, "levelRange");
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+
+#include "brisk/helpers/Range.h"
+#include "engine/core/Component.h"
+#include "gameplay-utils/RangeFields.h"
+
+namespace Utils {
+
+/// Scenery that only some levels show: when created, switches its object off unless the player's
+/// level index (0 for the first level) lies within `levelRange`, both ends included.
+class DisplayForLevel : public engine::Component, public RangeFields<DisplayForLevel> {
+public:
+    BriskKit::Range levelRange;
+
+    bool usesFrameHooks() const override { return false; }
+    void Awake() override;
+
+protected:
+    /// The player's level index, or nothing when no game is running (the object then stays as it is).
+    virtual std::optional<int> PlayerLevel() const;
+};
+
+}  // namespace Utils

@@ -1,0 +1,8 @@
+#include "gameplay-utils/ManagedLight.h"
+
+#include "engine/content/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Levels::RenderSettings::ManagedLight) {
+    type.Base<engine::Behaviour>();
+    type.Field("light", &Levels::RenderSettings::ManagedLight::light);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "brisk/helpers/Range.h"
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "gameplay-utils/RangeFields.h"
+
+namespace Utils {
+
+/// Scatters a scenery object around where the designer put it: when created it keeps its local
+/// position and rotation as the defaults, then moves by a random offset along its own x and z axes
+/// (`randomPosX`, `randomPosZ`) and turns by a random angle about world up (`randomRotY`, degrees).
+class TransformRandom : public engine::Component, public RangeFields<TransformRandom> {
+public:
+    BriskKit::Range randomPosX;
+    BriskKit::Range randomPosZ;
+    BriskKit::Range randomRotY;
+
+    engine::Vector3 DefaultLocalPosition() const { return defaultLocalPosition; }
+    engine::Quaternion DefaultLocalRotation() const { return defaultLocalRotation; }
+
+    bool usesFrameHooks() const override { return false; }
+    void Awake() override;
+
+private:
+    engine::Vector3 defaultLocalPosition;
+    engine::Quaternion defaultLocalRotation;
+};
+
+}  // namespace Utils

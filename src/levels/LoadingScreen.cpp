@@ -1,0 +1,51 @@
+#include "levels/LoadingScreen.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "menus/Background.h"
+#include "tarvo-tools/menus/manager/MenuManager.h"
+
+namespace Levels {
+
+namespace {
+
+constexpr float iconAnimationDuration = 0.5f;
+
+/// The background, or nullptr after logging that `operation` cannot run without it.
+Menus::Background* RequireBackground(const char* operation) {
+    Menus::Background* background = LoadingBackground();
+    if (!background)
+        engine::Log::Error(engine::Log::Format("{0}: the menu manager has no Background menu; skipped", operation));
+    return background;
+}
+
+}  // namespace
+
+Menus::Background* LoadingBackground() {
+    return TarvoTools::Menus::MenuManager::Instance()->MenuList().Background<Menus::Background>();
+}
+
+void ShowLoadingBackground() {
+    if (Menus::Background* background = RequireBackground("Show the loading background")) background->Show();
+}
+
+void HideLoadingBackground() {
+    if (Menus::Background* background = RequireBackground("Hide the loading background")) background->Hide();
+}
+
+void AnimateShowLoadingIcon(BriskKit::Tasks::TaskCondition& task) {
+    if (Menus::Background* background = RequireBackground("Background.AnimateShowIcon"))
+        background->AnimateShowIcon(std::nullopt, iconAnimationDuration, task.Condition());
+    else
+        task.CheckCondition();
+}
+
+void AnimateHideLoadingIcon(BriskKit::Tasks::TaskCondition& task) {
+    if (Menus::Background* background = RequireBackground("Background.AnimateHideIcon"))
+        background->AnimateHideIcon(std::nullopt, iconAnimationDuration, task.Condition());
+    else
+        task.CheckCondition();
+}
+
+}  // namespace Levels

@@ -1,0 +1,56 @@
+#include <memory>
+
+#include "brisk/tasks/TaskQueue.h"
+#include "convoys/Convoy.h"
+#include "engine/core/Log.h"
+#include "game/ConvoyFollowCamera.h"
+#include "levels/GameMenus.h"
+#include "levels/LevelSceneDefault.h"
+#include "menus/TapToStart.h"
+
+namespace Levels {
+
+namespace {
+/// Game time before the start screen shows.
+constexpr float tapToStartDelay = 0.5f;
+/// Blend from the intro camera to the follow camera.
+constexpr float followCameraTransition = 0.5f;
+}  // namespace
+
+void LevelSceneDefault::Intro::OnStart() {
+    const engine::Ref<LevelSceneDefault> level(Level());
+    const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
+    queue->AddWait(tapToStartDelay);
+    queue->AddTaskCondition([](BriskKit::Tasks::TaskCondition& task) {
+        Menus::TapToStart* tapToStart = GameMenus().TapToStart<Menus::TapToStart>();
+        if (!tapToStart) {
+            engine::Log::Error("LevelSceneDefault.Intro: the menu manager has no TapToStart menu; play starts at once");
+            task.CheckCondition();
+            return;
+        }
+        tapToStart->Show();
+        tapToStart->SetCallback(task.Condition());
+    });
+    queue->AddTaskCondition([level](BriskKit::Tasks::TaskCondition& task) {
+        HideMenu(GameMenus().TapToStart());
+        LevelSceneDefault* running = level.Get();
+        if (!running) return;
+        running->AppendChunk(running->levelChunk);
+        if (Games::ConvoyFollowCamera* camera = running->ConvoyFollowCamera())
+            camera->Transition(followCameraTransition, task.Condition());
+        else
+            task.CheckCondition();
+    });
+    queue->AddTask([level] {
+        if (LevelSceneDefault* running = level.Get()) running->SwitchToState<Play>();
+    });
+    queue->Start();
+}
+
+void LevelSceneDefault::Intro::OnUpdate() {
+    LevelSceneDefault* level = Level();
+    const Convoys::Convoy* convoy = level ? level->Convoy() : nullptr;
+    if (convoy) level->ExtendTrackTo(convoy->OnSplineDistance() + level->splineGenerateDistanceLeft);
+}
+
+}  // namespace Levels

@@ -1,0 +1,23 @@
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "levels/LevelDataDefault.h"
+#include "levels/LevelSceneDefault.h"
+#include "tarvo-tools/quill-manager/Analytics.h"
+
+namespace Levels {
+
+void LevelSceneDefault::Load::OnEnd() {
+    LevelSceneDefault* level = Level();
+    if (!level) return;
+    // Analytics count levels from 1.
+    const std::int32_t levelNumber = Games::Game::CurrentPlayerLevel() + 1;
+    if (const auto* data = dynamic_cast<const LevelDataDefault*>(level->LevelData())) {
+        level->levelEvent = TarvoTools::QuillManager::Analytics::GetLevel(levelNumber, data->AnalyticsId());
+        return;
+    }
+    engine::Log::Error(engine::Log::Format(
+        "LevelSceneDefault \"{0}\": its level data is not a LevelDataDefault; its analytics record has no level id", level->name()));
+    level->levelEvent = TarvoTools::QuillManager::Analytics::GetLevel(levelNumber);
+}
+
+}  // namespace Levels

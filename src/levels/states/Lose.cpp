@@ -1,0 +1,34 @@
+#include <memory>
+
+#include "brisk/tasks/TaskQueue.h"
+#include "levels/GameMenus.h"
+#include "levels/LevelSceneDefault.h"
+#include "tarvo-tools/quill-manager/LevelEvent.h"
+
+namespace Levels {
+
+namespace {
+/// Game time the lose screen shows before the unload starts.
+constexpr float loseScreenDuration = 2.0f;
+/// Game time the lose screen stays over the unload's appearing background.
+constexpr float loseScreenOverlap = 0.25f;
+}  // namespace
+
+void LevelSceneDefault::Lose::OnStart() {
+    LevelSceneDefault* level = Level();
+    if (!level) return;
+    if (TarvoTools::QuillManager::LevelEvent* levelEvent = level->LevelEvent()) levelEvent->ProgressionFailed();
+
+    const engine::Ref<LevelSceneDefault> running(level);
+    const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
+    queue->AddTask([] { ShowMenu(GameMenus().Lose()); });
+    queue->AddWait(loseScreenDuration);
+    queue->AddTask([running] {
+        if (LevelSceneDefault* current = running.Get()) current->SwitchToState<Unload>();
+    });
+    queue->AddWait(loseScreenOverlap);
+    queue->AddTask([] { HideMenu(GameMenus().Lose()); });
+    queue->Start();
+}
+
+}  // namespace Levels

@@ -1,0 +1,87 @@
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "brisk/tasks/TaskQueue.h"
+#include "convoys/Convoy.h"
+#include "convoys/interactables/modules/Obstacle.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "game/Game.h"
+#include "game/PlayerController.h"
+#include "levels/GameMenus.h"
+#include "levels/LevelSceneDefault.h"
+#include "levels/LevelStatistics.h"
+#include "tarvo-tools/quill-manager/LevelEvent.h"
+
+namespace Levels {
+
+namespace {
+
+/// Game time between the last vehicle parking and the unload.
+constexpr float unloadDelay = 2.0f;
+
+/// The level's statistics: the convoy's life, the pusher's distance and the obstacles still active
+/// (exploded ones are inactive by now), by kind and by whether they were moved.
+LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
+    LevelStatistics statistics;
+    if (const Convoys::Convoy* convoy = level.Convoy()) {
+        statistics.life = convoy->Life();
+        statistics.lifeStart = convoy->LifeStart();
+    }
+    if (const Games::PlayerController* pusher = level.PlayerController()) statistics.distanceTraveled = pusher->DistanceTraveled();
+    for (const auto* obstacle : engine::FindObjectsOfType<Convoys::Interactables::Modules::Obstacle>()) {
+        const bool moved = obstacle->HasMoved();
+        if (obstacle->UsefullObject()) {
+            ++statistics.usefulCount;
+            statistics.usefulMoved += moved ? 1 : 0;
+        } else {
+            ++statistics.uselessCount;
+            statistics.uselessMoved += moved ? 1 : 0;
+        }
+    }
+    return statistics;
+}
+
+/// Raises the player's level by one and saves it at once: the only save during a level. A save
+/// that cannot be written is logged; the game goes on with the raised level.
+void AdvanceProgress() {
+    Games::Game* game = Games::Game::Instance();
+    if (!game) return;
+    Saves::PlayerProgress& progress = game->PlayerProgress();
+    progress.IncrementLevel(1);
+    try {
+        progress.Save();
+    } catch (const std::exception& error) {
+        engine::Log::Error(engine::Log::Format("The player's progress (level {0}) could not be saved: {1}", progress.Level(), error.what()));
+    }
+}
+
+}  // namespace
+
+void LevelSceneDefault::Outro::OnStart() {
+    LevelSceneDefault* level = Level();
+    if (!level) return;
+    const LevelStatistics statistics = CollectStatistics(*level);
+    if (TarvoTools::QuillManager::LevelEvent* levelEvent = level->LevelEvent()) {
+        levelEvent->ProgressionComplete();
+        for (const std::string& eventName : PlayerProgressEventNames(statistics)) levelEvent->CustomEvent(eventName);
+    }
+    AdvanceProgress();
+    ShowMenu(GameMenus().Win());
+
+    const engine::Ref<LevelSceneDefault> running(level);
+    const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
+    queue->AddWaitCondition([running] {
+        const LevelSceneDefault* current = running.Get();
+        const Convoys::Convoy* convoy = current ? current->Convoy() : nullptr;
+        return !convoy || current->vehiculeArrived >= convoy->Life();
+    });
+    queue->AddWait(unloadDelay);
+    queue->AddTask([running] {
+        if (LevelSceneDefault* current = running.Get()) current->SwitchToState<Unload>();
+    });
+    queue->Start();
+}
+
+}  // namespace Levels

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/content/TypeBuilder.h"
+#include "tarvo-tools/core/save/SaveData.h"
+
+namespace Saves {
+
+/// The player's progress, saved as "DefaultPlayerProgress.save": the index of the level to play
+/// next (0 is the first level; menus show it plus one). It drives which level loads, the tutorial
+/// and the level number on the menus. Nothing here saves: the owner calls `Save()`.
+class PlayerProgress : public TarvoTools::Core::Save::SaveData<PlayerProgress> {
+public:
+    /// The persisted field table (`level`), shared by content, copies and the save file.
+    static void DescribeSaved(engine::TypeBuilder<PlayerProgress>& type);
+
+    std::int32_t Level() const { return level; }
+    /// Moves the level index on by `value` (a won level adds 1).
+    void IncrementLevel(std::int32_t value) { level += value; }
+    /// Sets the level index to `value`.
+    void ResetLevel(std::int32_t value) { level = value; }
+
+private:
+    std::int32_t level = 0;
+};
+
+}  // namespace Saves

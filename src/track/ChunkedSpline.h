@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/content/TemplateRef.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/spline/Spline.h"
+#include "track/Chunk.h"
+
+namespace ChunkedSplines {
+
+/// The road of a level: one spline grown at run time from chunk templates laid end to end. Each
+/// appended copy is turned and moved so its own spline starts where the track ends, heading the
+/// same way, and its control points are copied onto the track spline. The track only grows.
+class ChunkedSpline final : public engine::Behaviour {
+public:
+    /// Designer: the track spline. Its frame is expected to be the world's (track object at the
+    /// origin, unturned, unscaled); any other frame is still honoured through its transform.
+    engine::Ref<engine::Spline> spline;
+    /// The copies appended so far, oldest first; children of this object.
+    std::vector<engine::Ref<Chunk>> chunks;
+    /// World position where the first chunk's spline starts.
+    engine::Vector3 startPosition = engine::Vector3::zero();
+    /// World direction in which the first chunk's spline starts.
+    engine::Vector3 startForward = engine::Vector3::forward();
+
+    bool usesFrameHooks() const override { return false; }
+
+    engine::Spline* Spline() const { return spline.Get(); }
+    const std::vector<engine::Ref<Chunk>>& Chunks() const { return chunks; }
+
+    /// Where and in which direction the first chunk starts; set before appending it.
+    void SetStart(const engine::Vector3& position, const engine::Vector3& forward);
+    /// Appends a copy of `chunkTemplate` to the end of the track and answers it. A template whose
+    /// root has no `Chunk`, or whose chunk has no spline of at least two points, is refused with an
+    /// error naming it: nothing is appended and nullptr is answered.
+    Chunk* InstanciateChunk(const engine::TemplateRef& chunkTemplate);
+
+    /// World position and direction of the track at `progression`; beyond either end, those of the
+    /// nearer end point.
+    void GetPositionAndForwardOnSplineByProgression(float progression, engine::Vector3& position,
+                                                    engine::Vector3& forward) const;
+    /// The same at arc length `distance` (below 0 gives the start, beyond the length the end).
+    void GetPositionAndForwardOnSplineByDistance(float distance, engine::Vector3& position,
+                                                 engine::Vector3& forward) const;
+
+private:
+    /// Where the next chunk starts: the start values, or the end of the last chunk's own spline.
+    void GetJoint(engine::Vector3& position, engine::Vector3& forward) const;
+    /// Copies the control points of a placed chunk's spline onto the track spline.
+    void CopyControlPoints(Chunk& chunk, engine::Spline& track);
+};
+
+}  // namespace ChunkedSplines

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "MenusFixture.h"
+#include "engine/ui/Text.h"
+#include "menus/TapToStart.h"
+#include "menus/Tuto.h"
+
+namespace MenusTests {
+namespace {
+
+using Menus::TapToStart;
+using Menus::Tuto;
+
+class TapToStartTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        tapToStart = AddMenu<TapToStart>("TapToStart");
+        tapToStart->levelText = Child("Level", &tapToStart->sceneObject())->AddComponent<engine::Text>();
+        CreateManager();
+    }
+    TapToStart* tapToStart = nullptr;
+};
+
+TEST_F(TapToStartTest, TheFirstTapRunsTheCallbackExactlyOnce) {
+    int runs = 0;
+    tapToStart->Show();
+    tapToStart->SetCallback([&runs] { ++runs; });
+    simulation.RunFrames(3);
+    EXPECT_EQ(runs, 0);
+    Tap();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(tapToStart->callback);
+    Tap();
+    Tap();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TapToStartTest, ACallbackMaySetTheNextOne) {
+    int second = 0;
+    tapToStart->Show();
+    tapToStart->SetCallback([this, &second] { tapToStart->SetCallback([&second] { ++second; }); });
+    Tap();
+    EXPECT_EQ(second, 0);
+    Tap();
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(TapToStartTest, ACallbackMayHideTheMenu) {
+    int runs = 0;
+    tapToStart->Show();
+    tapToStart->SetCallback([this, &runs] {
+        ++runs;
+        tapToStart->Hide();
+    });
+    Tap();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(tapToStart->State(), States::Hidden);
+    EXPECT_EQ(TouchDownListeners(), 0u);
+}
+
+TEST_F(TapToStartTest, WithoutAGameTheFirstLevelIsShown) {
+    tapToStart->Show();
+    EXPECT_EQ(tapToStart->levelText->text, "LEVEL 1");
+}
+
+TEST_F(TapToStartTest, ThePlayersLevelIsShownCountedFromOne) {
+    CreateGame(2);
+    tapToStart->Show();
+    EXPECT_EQ(tapToStart->levelText->text, "LEVEL 3");
+}
+
+TEST_F(TapToStartTest, TapsAfterTheHideEndDoNothing) {
+    int runs = 0;
+    tapToStart->Show();
+    tapToStart->Hide();
+    tapToStart->SetCallback([&runs] { ++runs; });
+    Tap();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(TouchDownListeners(), 0u);
+}
+
+TEST_F(TapToStartTest, ShowingTwiceStillLeavesNoListenerAfterTheHide) {
+    tapToStart->Show();
+    tapToStart->Show();  // "already shown": the base raises the show hooks again
+    EXPECT_EQ(TouchDownListeners(), 1u);
+    tapToStart->Hide();
+    EXPECT_EQ(TouchDownListeners(), 0u);
+}
+
+TEST_F(TapToStartTest, ADestroyedMenuLeavesNoListenerBehind) {
+    tapToStart->Show();
+    engine::Object::DestroyImmediate(&tapToStart->sceneObject());
+    EXPECT_EQ(TouchDownListeners(), 0u);
+    Tap();  // would call into the destroyed menu
+}
+
+class TutoTest : public MenusTest {
+protected:
+    void SetUp() override {
+        MenusTest::SetUp();
+        tuto = AddMenu<Tuto>("Tuto");
+        CreateManager()->menuList.tuto = tuto;
+    }
+    Tuto* tuto = nullptr;
+};
+
+TEST_F(TutoTest, TheFirstTouchAnywhereHidesTheTutorial) {
+    int hides = 0;
+    tuto->OnHideEndEvent.AddListener([&hides] { ++hides; });
+    tuto->Show();
+    simulation.RunFrames(2);
+    EXPECT_EQ(tuto->State(), States::Shown);
+    Tap();
+    EXPECT_EQ(tuto->State(), States::Hidden);
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(TouchDownListeners(), 0u) << "unsubscribed when the hide starts";
+    Tap();
+    EXPECT_EQ(hides, 1);
+}
+
+}  // namespace
+}  // namespace MenusTests
