@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
+#include "app/LevelResults.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "engine/content/ContentValidator.h"
@@ -18,6 +20,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/TouchReplay.h"
 #include "engine/loop/Loop.h"
+#include "game/Game.h"
 
 namespace app {
 namespace {
@@ -46,8 +49,6 @@ bool HasDisplay() {
 
 /// Flags whose facility is not part of this build yet.
 const char* Unavailable(const Options& o) {
-    if (o.autoplay) return "--autoplay";
-    if (o.levels) return "--levels";
     if (!o.screenshotFile.empty()) return "--screenshot";
     if (o.offscreen) return "--offscreen";
     return nullptr;
@@ -129,16 +130,24 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
+    LevelResults results;
+    Autoplay bot;
     engine::Loop loop(engine::Loop::Settings{true, o.dt});
     while (!engine::Application::quitRequested()) {
         if (o.frames && loop.framesRun() >= *o.frames) break;
         if (o.seconds && loop.simulatedSeconds() >= *o.seconds - 1e-9) break;
+        if (o.levels && results.unloaded() >= *o.levels) break;
         replay.Feed(engine::Time::time());
+        if (o.autoplay) bot.Step();
         loop.RunFrame();
     }
     engine::Application::RaiseQuit();
 
     Report report;
+    report.levelsPlayed = results.played();
+    report.won = results.won();
+    report.lost = results.lost();
+    report.level = Games::Game::CurrentPlayerLevel();
     report.frames = loop.framesRun();
     report.simulatedSeconds = loop.simulatedSeconds();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -48,7 +48,8 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineErrorAndNonZeroExit) {
         {{"--headless", "--input", "/no/such/file"}, "--input"},
         {{"--headless", "--assets", "/no/such/folder"}, "/no/such/folder"},
         {{"--headless", "--screenshot", "x.png"}, "--at-frame"},
-        {{"--headless", "--autoplay"}, "not available in this build"},
+        {{"--headless", "--levels", "0"}, "--levels"},
+        {{"--headless", "--offscreen"}, "not available in this build"},
     };
     for (const Case& c : cases) {
         const Outcome r = RunConvoy(c.args);

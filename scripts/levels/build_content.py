@@ -1,0 +1,995 @@
+#!/usr/bin/env python3
+"""Writes Convoy's designer content under assets/: settings, templates, level scenes and Main.
+
+Run from anywhere: `python3 scripts/levels/build_content.py`. The JSON it writes is the content the
+game reads; this script only keeps the six levels and their shared pieces consistent. To add a
+level, append a row to LEVELS (see docs/content-design.md) and run it again.
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from jsonfmt import write  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ASSETS = os.path.normpath(ASSETS)
+
+# ----------------------------------------------------------------------------------------------
+# Physics layers (docs/content-design.md)
+L_DEFAULT, L_UI, L_GROUND, L_WALL, L_OBSTACLE, L_INTERACTABLE, L_PUSHER, L_CONVOY, L_DECOR = 0, 5, 8, 9, 10, 11, 12, 13, 14
+MASK_INTERACTABLE = 1 << L_INTERACTABLE
+MASK_BLAST = (1 << L_OBSTACLE) | (1 << L_INTERACTABLE)
+MASK_WALL = 1 << L_WALL
+FREEZE_TILT = (1 << 4) | (1 << 6)  # FreezeRotationX | FreezeRotationZ
+
+# Palette
+C = {
+    "grass": "#7CC46A", "grassDark": "#5DA650", "road": "#8D8A86", "roadLine": "#F4F1E8",
+    "dirt": "#C9A46B", "fence": "#F2E6D0", "fencePost": "#A0744B", "wall": "#B5483E",
+    "crate": "#D9953B", "barrel": "#E0533D", "hay": "#F2C94C", "cone": "#FF8A3D", "rock": "#9AA1A8",
+    "trunk": "#8A5A3B", "leaf": "#3E9B4F", "leafLight": "#6CC070", "roof": "#D2543F", "house": "#F5EBDD",
+    "zombiSkin": "#8FCB6B", "zombiShirt": "#6C5BA7", "zombiPants": "#3A4A6B",
+    "pusher": "#39C6F4", "pusherGlow": "#B8F1FF", "sky": "#9ED8F5",
+    "finish": "#FFFFFF", "finishDark": "#2B2B2B", "arch": "#FFCA3A",
+}
+
+
+def ref(id_, component=None):
+    return {"ref": id_, "component": component} if component else {"ref": id_}
+
+
+def asset(name):
+    return {"asset": name}
+
+
+def tpl(path):
+    return {"template": path}
+
+
+def xf(pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1)):
+    out = {"position": [round(v, 3) for v in pos]}
+    if any(rot):
+        out["rotation"] = [round(v, 2) for v in rot]
+    if tuple(scale) != (1, 1, 1):
+        out["scale"] = [round(v, 3) for v in scale]
+    return out
+
+
+def obj(id_, name=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=None, children=None,
+        layer=None, tag=None, active=None):
+    o = {"id": id_}
+    if name and name != id_:
+        o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    o["transform"] = xf(pos, rot, scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ui(id_, name=None, anchorMin=(0.5, 0.5), anchorMax=(0.5, 0.5), pivot=(0.5, 0.5), size=(100, 100), pos=(0, 0),
+       components=None, children=None, active=None):
+    o = {"id": id_}
+    if name and name != id_:
+        o["name"] = name
+    o["layer"] = L_UI
+    if active is not None:
+        o["active"] = active
+    o["rectTransform"] = {"anchorMin": list(anchorMin), "anchorMax": list(anchorMax), "pivot": list(pivot),
+                          "sizeDelta": list(size), "anchoredPosition": list(pos)}
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def inst(path, id_, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), name=None):
+    o = {"template": path, "id": id_}
+    if name:
+        o["name"] = name
+    o["transform"] = xf(pos, rot, scale)
+    return o
+
+
+def mat(name, color):
+    return {"name": name, "colors": [{"name": "_Color", "value": color}]}
+
+
+def mesh(kind, color, matname=None):
+    return {"type": "engine::MeshRenderer", "mesh": kind, "materials": [mat(matname or kind.lower(), color)]}
+
+
+def shape(id_, kind, color, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), layer=None, extra=None):
+    comps = [mesh(kind, color)] + (extra or [])
+    return obj(id_, pos=pos, rot=rot, scale=scale, components=comps, layer=layer)
+
+
+def curve(*keys):
+    return {"keys": [{"time": t, "value": v, "inTangent": i, "outTangent": o} for (t, v, i, o) in keys]}
+
+
+def point(pos, handle=None, auto=None):
+    p = {"position": [round(v, 3) for v in pos]}
+    if handle is not None:
+        p["inHandle"] = [0, 0, -handle]
+        p["outHandle"] = [0, 0, handle]
+        p["autoHandles"] = False
+    elif auto is not None:
+        p["autoHandles"] = auto
+    return p
+
+
+def particles(id_, pos=(0, 0, 0), color="#FFFFFF", burst=0, rate=0, looping=False, playOnAwake=False, life=1.0,
+              speed=5.0, size=0.3, gravity=0.0, shape_="Sphere", radius=0.5, cone=25, maxp=100, duration=1.0):
+    return obj(id_, pos=pos, components=[{
+        "type": "engine::ParticleSystem", "duration": duration, "looping": looping, "playOnAwake": playOnAwake,
+        "startLifetime": life, "startSpeed": speed, "startSize": size, "startColor": color,
+        "rateOverTime": rate, "burstCount": burst, "maxParticles": maxp, "gravityModifier": gravity,
+        "shape": shape_, "shapeRadius": radius, "coneAngle": cone}])
+
+
+# ----------------------------------------------------------------------------------------------
+# Settings assets
+
+def write_resources():
+    write(ASSETS, "resources/PhysicsSettings.asset.json", {
+        "type": "engine::PhysicsSettings",
+        "gravity": [0, -9.81, 0],
+        "queriesHitTriggers": True,
+        "layerCollisionMatrix": layer_matrix(),
+    })
+    write(ASSETS, "resources/GameSettings.asset.json", {
+        "type": "Games::Settings",
+        "vehicules": [tpl("vehicules/Buggy"), tpl("vehicules/Pickup"), tpl("vehicules/Van"), tpl("vehicules/Truck")],
+        "explosionRadius": [3, 4],
+        "startLife": [4, 5],
+        "inGameConvoySpeed": [6.0, 7.5],
+        "outroConvoySpeed": [9.0, 10.0],
+    })
+    write(ASSETS, "resources/cameras/VehiculeExplode.asset.json", {
+        "type": "TarvoTools::CameraManager::Shake",
+        "smooth": "EaseOut", "noise": "Perlin",
+        "moveExtent": [0.45, 0.35, 0.2], "rotateExtent": [1.5, 1.0, 2.0],
+        "speed": 22.0, "loop": False, "duration": 0.4,
+    })
+    write(ASSETS, "resources/cameras/DefaultBlend.asset.json", {
+        "type": "TarvoTools::CameraManager::Transition", "duration": 0.5, "style": "EaseInOut"})
+    write(ASSETS, "resources/animations/Zombi.asset.json", {
+        "type": "engine::AnimatorController",
+        "parameters": [{"name": "Speed", "type": "Float", "defaultFloat": 0},
+                       {"name": "CycleOffset", "type": "Float", "defaultFloat": 0}],
+        "states": [{"name": "Walk", "length": 0.9, "loop": True, "speed": 1, "speedParameter": "Speed",
+                    "cycleOffsetParameter": "CycleOffset"}],
+        "defaultState": "Walk",
+    })
+    # Menu transitions
+    write(ASSETS, "resources/menus/Fade.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.25, "fadeFrom": 0, "fadeTo": 1, "fadeEase": "Linear"})
+    write(ASSETS, "resources/menus/FadeOut.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.25, "fadeFrom": 1, "fadeTo": 0, "fadeEase": "Linear"})
+    write(ASSETS, "resources/menus/BackgroundFade.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.5, "fadeFrom": 0, "fadeTo": 1, "fadeEase": "InOutSine"})
+    write(ASSETS, "resources/menus/BackgroundFadeOut.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.5, "fadeFrom": 1, "fadeTo": 0, "fadeEase": "InOutSine"})
+    write(ASSETS, "resources/menus/MoveFade.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::MoveFade", "duration": 0.4, "fadeFrom": 0, "fadeTo": 1,
+        "fadeEase": "OutSine", "fadeDuration": 0.6, "fadeDelay": 0.0,
+        "moveFrom": [0, -0.25], "moveTo": [0, 0], "moveEase": "OutBack"})
+    write(ASSETS, "resources/menus/MoveFadeOut.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::MoveFade", "duration": 0.3, "fadeFrom": 1, "fadeTo": 0,
+        "fadeEase": "InSine", "fadeDuration": 0.8, "fadeDelay": 0.2,
+        "moveFrom": [0, 0], "moveTo": [0, 0.15], "moveEase": "InSine"})
+    write(ASSETS, "resources/menus/ScaleFade.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::ScaleFade", "duration": 0.45, "fadeFrom": 0, "fadeTo": 1,
+        "fadeEase": "OutSine", "fadeDuration": 0.5, "fadeDelay": 0.0,
+        "scaleFrom": 0.6, "scaleTo": 1.0, "scaleEase": "OutBack"})
+    write(ASSETS, "resources/menus/ScaleFadeOut.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::ScaleFade", "duration": 0.3, "fadeFrom": 1, "fadeTo": 0,
+        "fadeEase": "InSine", "fadeDuration": 0.7, "fadeDelay": 0.3,
+        "scaleFrom": 1.0, "scaleTo": 0.8, "scaleEase": "InSine"})
+
+
+def layer_matrix():
+    everything = -1
+    rows = [everything] * 15
+    b = lambda *layers: sum(1 << l for l in layers)  # noqa: E731
+    rows[L_GROUND] = b(L_DEFAULT, L_OBSTACLE, L_PUSHER)
+    rows[L_WALL] = b(L_DEFAULT, L_OBSTACLE)
+    rows[L_OBSTACLE] = b(L_DEFAULT, L_GROUND, L_WALL, L_OBSTACLE, L_PUSHER)
+    rows[L_INTERACTABLE] = 0
+    rows[L_PUSHER] = b(L_DEFAULT, L_GROUND, L_OBSTACLE)
+    rows[L_CONVOY] = 0
+    rows[L_DECOR] = 0
+    return rows
+
+
+# ----------------------------------------------------------------------------------------------
+# Vehicles
+
+VEHICULES = [
+    # name, length, body colour, cabin colour, width, height
+    ("Buggy", 1.6, "#FFB627", "#2E4057", 1.3, 0.7),
+    ("Pickup", 2.2, "#E4572E", "#F3F3F3", 1.4, 0.8),
+    ("Van", 2.6, "#29A3D6", "#F3F3F3", 1.5, 1.2),
+    ("Truck", 3.2, "#76B041", "#F6E27F", 1.6, 1.3),
+]
+
+
+def vehicule_template(name, length, body, cabin, width, height):
+    wheels = []
+    for i, (x, z) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+        wheels.append(shape(f"wheel{i}", "Cylinder", "#2B2B2B",
+                            pos=(x * (width / 2), 0.3, z * (length / 2 - 0.35)), rot=(0, 0, 90),
+                            scale=(0.55, 0.12, 0.55)))
+    visual = obj("visual", "Visual", children=[
+        shape("body", "Cube", body, pos=(0, 0.3 + height * 0.3, 0), scale=(width, height * 0.6, length - 0.1)),
+        shape("cabin", "Cube", cabin, pos=(0, 0.3 + height * 0.75, length * 0.15),
+              scale=(width * 0.85, height * 0.4, length * 0.35)),
+    ] + wheels)
+    smiley = ui("smiley", "Smiley", size=(1.2, 1.2), pos=(0, 0),
+                components=[{"type": "engine::Canvas", "sortingOrder": 5}, {"type": "engine::CanvasGroup", "alpha": 0},
+                            {"type": "Utils::BriskCameraBillboard"}],
+                children=[ui("smileyFace", "Face", anchorMin=(0, 0), anchorMax=(1, 1), size=(0, 0),
+                             components=[{"type": "engine::Image", "sprite": "smileys/happy", "color": "#FFFFFF",
+                                          "raycastTarget": False}])])
+    smiley["rectTransform"]["anchoredPosition"] = [0, 0]
+    smiley_holder = obj("smileyHolder", "SmileyHolder", pos=(0, height + 1.2, 0), children=[smiley])
+    return obj(name.lower(), name, layer=L_CONVOY, components=[{
+        "type": "Convoys::Vehicule",
+        "lenght": length,
+        "maxSpeedFactor": 1.6,
+        "smoothForwardDuration": 0.2,
+        "visualTransform": ref("visual"),
+        "explodeTransform": ref("explode"),
+        "interactableLayerMask": MASK_BLAST,
+        "explodeShake": asset("cameras/VehiculeExplode"),
+        "explodeParticleSystem": ref("explosion", "engine::ParticleSystem"),
+        "explosionDurationRange": [0.9, 1.3],
+        "explosionMoveY": curve((0, 0, 4, 4), (0.45, 1, 0, 0), (1, 0, -3, -3)),
+        "explosionMoveDirection": curve((0, 0, 2, 2), (1, 1, 0, 0)),
+        "randomYRange": [2.5, 5.0],
+        "randomDistanceRange": [5.0, 9.0],
+        "randomStartRange": [-0.3, 0.3],
+        "randomEndRange": [-1.0, 1.0],
+        "randomDirectionAngleRange": [-40, 40],
+        "randomRotationRange": [-540, 540],
+        "explosionObjectScale": curve((0, 1, 0, 0), (0.7, 1, 0, 0), (1, 0, -3, -3)),
+        "smileySprites": ["smileys/happy", "smileys/laugh", "smileys/cool", "smileys/wink"],
+        "smileyImage": ref("smileyFace", "engine::Image"),
+        "smileyCanvasGoup": ref("smiley", "engine::CanvasGroup"),
+        "smileyAlphaCurve": curve((0, 0, 0, 0), (0.15, 1, 0, 0), (0.8, 1, 0, 0), (1, 0, 0, 0)),
+        "smileyScaleCurve": curve((0, 0, 0, 0), (0.2, 1.2, 0, 0), (0.3, 1, 0, 0), (1, 1, 0, 0)),
+    }], children=[
+        visual,
+        obj("explode", "ExplodePoint", pos=(0, 0.6, length * 0.3)),
+        particles("explosion", pos=(0, 0.8, 0), color="#FF7A1A", burst=40, life=0.7, speed=7, size=0.45,
+                  gravity=0.6, maxp=60, duration=0.6),
+        smiley_holder,
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Props: obstacles, zombies, scenery
+
+PROPS = {
+    # name: (mesh, colour, size, useful, mass)
+    "Crate": ("Cube", C["crate"], (1.4, 1.4, 1.4), True, 2.0),
+    "Barrel": ("Cylinder", C["barrel"], (1.1, 0.7, 1.1), True, 1.6),
+    "HayBale": ("Cylinder", C["hay"], (1.6, 0.8, 1.6), True, 2.4),
+    "Cone": ("Cone", C["cone"], (0.8, 1.0, 0.8), False, 0.6),
+    "Rock": ("Sphere", C["rock"], (1.3, 1.0, 1.2), False, 3.0),
+}
+
+
+def prop_template(name, kind, colour, size, useful, mass):
+    sx, sy, sz = size
+    height = sy * (2 if kind == "Cylinder" else 1)
+    box = {"type": "engine::BoxCollider", "size": [sx, height, sz], "center": [0, height / 2, 0]}
+    trigger_radius = round(max(sx, sz) * 0.55 + 0.1, 2)
+    return obj(name.lower(), name, layer=L_OBSTACLE, components=[
+        {"type": "engine::Rigidbody", "mass": mass, "drag": 1.5, "angularDrag": 3.0, "constraints": FREEZE_TILT},
+        box,
+        {"type": "engine::NavMeshModifier", "ignoreFromBuild": True},
+        {"type": "Convoys::Interactables::Interactable", "interactableTrigger": ref("trigger")},
+        {"type": "Convoys::Interactables::Modules::Obstacle", "rigidbody": ref(name.lower(), "engine::Rigidbody"),
+         "usefullObject": useful},
+    ], children=[
+        shape("visual", kind, colour, pos=(0, height / 2, 0), scale=size),
+        obj("trigger", "Trigger", layer=L_INTERACTABLE, components=[
+            {"type": "engine::SphereCollider", "isTrigger": True, "radius": trigger_radius,
+             "center": [0, height / 2, 0]}]),
+    ])
+
+
+def zombi_template():
+    limbs = [
+        shape("body", "Capsule", C["zombiShirt"], pos=(0, 1.0, 0), scale=(0.6, 0.45, 0.45),
+              extra=[{"type": "Utils::ZombiVisibilityRelay", "zombiMovement": ref("zombi", "Utils::ZombiMovement")}]),
+        shape("head", "Sphere", C["zombiSkin"], pos=(0, 1.65, 0.05), scale=(0.5, 0.5, 0.5)),
+        shape("armL", "Capsule", C["zombiSkin"], pos=(-0.35, 1.25, 0.35), rot=(90, 0, 0), scale=(0.16, 0.3, 0.16)),
+        shape("armR", "Capsule", C["zombiSkin"], pos=(0.35, 1.25, 0.35), rot=(90, 0, 0), scale=(0.16, 0.3, 0.16)),
+        shape("legs", "Cube", C["zombiPants"], pos=(0, 0.3, 0), scale=(0.5, 0.6, 0.3)),
+    ]
+    return obj("zombi", "Zombi", layer=L_OBSTACLE, components=[
+        {"type": "engine::Rigidbody", "mass": 1.0, "drag": 0.5, "angularDrag": 5.0, "constraints": FREEZE_TILT},
+        {"type": "engine::CapsuleCollider", "radius": 0.4, "height": 1.9, "direction": 1, "center": [0, 0.95, 0]},
+        {"type": "Utils::ZombiMovement", "rigidbody": ref("zombi", "engine::Rigidbody"),
+         "animator": ref("zombiVisual", "engine::Animator"), "smoothDuration": 0.3, "minDirectionToGo": 0.25,
+         "speedMovement": 2.4, "directionSmoothTime": 0.6, "moveSpeedSmoothTime": 0.4},
+        {"type": "Convoys::Interactables::Interactable", "interactableTrigger": ref("zombiTrigger")},
+        {"type": "Convoys::Interactables::Modules::Obstacle", "rigidbody": ref("zombi", "engine::Rigidbody"),
+         "usefullObject": True},
+    ], children=[
+        obj("zombiVisual", "Visual", components=[
+            {"type": "engine::Animator", "controller": asset("animations/Zombi")},
+            {"type": "Utils::RandomizeCycleOffset", "animator": ref("zombiVisual", "engine::Animator")}],
+            children=limbs),
+        obj("zombiTrigger", "Trigger", layer=L_INTERACTABLE, components=[
+            {"type": "engine::SphereCollider", "isTrigger": True, "radius": 0.6, "center": [0, 0.9, 0]}]),
+    ])
+
+
+def tree(id_, pos, scale=1.0, random=True, disable=0.0):
+    comps = []
+    if random:
+        comps.append({"type": "Utils::TransformRandom", "randomPosX": [-1.0, 1.0], "randomPosZ": [-1.5, 1.5],
+                      "randomRotY": [0, 360]})
+    if disable > 0:
+        comps.append({"type": "Utils::DisableRandom", "disableProbability": disable})
+    return obj(id_, "Tree", pos=pos, scale=(scale, scale, scale), layer=L_DECOR, components=comps or None, children=[
+        shape(id_ + "Trunk", "Cylinder", C["trunk"], pos=(0, 0.8, 0), scale=(0.35, 0.8, 0.35), layer=L_DECOR),
+        shape(id_ + "Leaves", "Sphere", C["leaf"], pos=(0, 2.2, 0), scale=(1.8, 1.8, 1.8), layer=L_DECOR),
+        shape(id_ + "Top", "Sphere", C["leafLight"], pos=(0.2, 2.9, 0.1), scale=(1.0, 1.0, 1.0), layer=L_DECOR),
+    ])
+
+
+def house(id_, pos, rot_y=0, colour=None):
+    return obj(id_, "House", pos=pos, rot=(0, rot_y, 0), layer=L_DECOR, components=[
+        {"type": "Utils::DisableRandom", "disableProbability": 0.2}], children=[
+        shape(id_ + "Walls", "Cube", colour or C["house"], pos=(0, 1.2, 0), scale=(4, 2.4, 3.5), layer=L_DECOR),
+        shape(id_ + "Roof", "Cube", C["roof"], pos=(0, 2.8, 0), rot=(0, 0, 45), scale=(2.6, 2.6, 3.7), layer=L_DECOR),
+        shape(id_ + "Door", "Cube", "#7A4E2D", pos=(0, 0.7, 1.76), scale=(0.8, 1.4, 0.05), layer=L_DECOR),
+    ])
+
+
+def windmill(id_, pos):
+    blades = [shape(f"{id_}Blade{i}", "Cube", C["fence"], pos=(0, 0, 0), rot=(0, 0, i * 90),
+                    scale=(0.35, 4.0, 0.08), layer=L_DECOR) for i in range(2)]
+    return obj(id_, "Windmill", pos=pos, layer=L_DECOR, children=[
+        shape(id_ + "Tower", "Cylinder", C["house"], pos=(0, 3, 0), scale=(1.6, 3, 1.6), layer=L_DECOR),
+        shape(id_ + "Cap", "Cone", C["roof"], pos=(0, 6.6, 0), scale=(2, 1.2, 2), layer=L_DECOR),
+        obj(id_ + "Hub", "Hub", pos=(0, 5.6, -0.9), layer=L_DECOR, components=[
+            {"type": "Utils::StepRotator", "rotateSpeed": 6.0, "rotateStep": 15, "rotationDirection": "Left"}],
+            children=blades),
+    ])
+
+
+def billboard_sign(id_, pos, colour):
+    return obj(id_, "Sign", pos=pos, layer=L_DECOR, children=[
+        shape(id_ + "Post", "Cylinder", C["fencePost"], pos=(0, 0.8, 0), scale=(0.12, 0.8, 0.12), layer=L_DECOR),
+        obj(id_ + "Board", "Board", pos=(0, 1.9, 0), layer=L_DECOR, components=[
+            mesh("Cube", colour), {"type": "Utils::BriskCameraBillboard"}]),
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Track pieces
+
+ROAD_WIDTH = 4.2
+
+
+def path_x(points, z):
+    """Track x at z, linear between control points (the track passes through them)."""
+    for (x0, z0), (x1, z1) in zip(points, points[1:]):
+        if z0 <= z <= z1:
+            t = (z - z0) / (z1 - z0) if z1 > z0 else 0
+            s = t * t * (3 - 2 * t)  # the curve eases between its points
+            return x0 + (x1 - x0) * s
+    return points[-1][0]
+
+
+def road(points, length, prefix="road"):
+    """Road surface as short slabs along the track, plus a centre line."""
+    pieces = []
+    step = 6.0
+    z = 0.0
+    i = 0
+    while z < length - 1e-3:
+        z1 = min(z + step, length)
+        xa, xb = path_x(points, z), path_x(points, z1)
+        mid = ((xa + xb) / 2, (z + z1) / 2)
+        seg = math.hypot(xb - xa, z1 - z)
+        yaw = math.degrees(math.atan2(xb - xa, z1 - z))
+        pieces.append(shape(f"{prefix}{i}", "Cube", C["road"], pos=(mid[0], -0.04, mid[1]), rot=(0, yaw, 0),
+                           scale=(ROAD_WIDTH, 0.1, seg + 0.3), layer=L_DECOR))
+        if i % 2 == 0:
+            pieces.append(shape(f"{prefix}Line{i}", "Cube", C["roadLine"], pos=(mid[0], 0.02, mid[1]),
+                               rot=(0, yaw, 0), scale=(0.18, 0.02, seg * 0.6), layer=L_DECOR))
+        z = z1
+        i += 1
+    return obj(prefix + "s", "Road", layer=L_DECOR, children=pieces)
+
+
+def ground(id_, length, half_width, extra=0.0):
+    """Walkable ground: one box whose top is y = 0, on the NavMeshGround area, plus its grass."""
+    z0, z1 = -1.0, length + 1.0 + extra
+    return obj(id_, "Ground", pos=(0, 0, (z0 + z1) / 2), layer=L_GROUND, components=[
+        {"type": "engine::BoxCollider", "size": [half_width * 2, 1.0, z1 - z0], "center": [0, -0.5, 0]},
+        {"type": "engine::NavMeshModifier", "area": "NavMeshGround"},
+    ], children=[
+        shape(id_ + "Grass", "Cube", C["grass"], pos=(0, -0.1, 0), scale=(half_width * 2 + 30, 0.1, z1 - z0),
+              layer=L_DECOR),
+    ])
+
+
+def walls(id_, length, half_width, barriers=()):
+    """Fences along both sides and the barriers that narrow the road; the pusher may not enter them."""
+    pieces = []
+    for side, sx in (("Left", -1), ("Right", 1)):
+        x = sx * (half_width + 0.4)
+        pieces.append(obj(f"{id_}{side}", f"Fence{side}", pos=(x, 0, length / 2), layer=L_WALL, components=[
+            {"type": "engine::BoxCollider", "size": [0.8, 1.6, length + 2], "center": [0, 0.8, 0]}], children=[
+            shape(f"{id_}{side}Rail", "Cube", C["fence"], pos=(0, 0.9, 0), scale=(0.25, 0.3, length + 2),
+                  layer=L_DECOR)]))
+        # visual rails and posts
+        posts = int(length // 8)
+        for p in range(posts + 1):
+            pieces.append(shape(f"{id_}{side}Post{p}", "Cube", C["fencePost"], pos=(x, 0.7, p * 8), scale=(0.3, 1.4, 0.3),
+                               layer=L_DECOR))
+    for i, (bx, bz, blen) in enumerate(barriers):
+        pieces.append(obj(f"{id_}Barrier{i}", "Barrier", pos=(bx, 0, bz), layer=L_WALL, components=[
+            {"type": "engine::BoxCollider", "size": [blen, 1.2, 1.0], "center": [0, 0.6, 0]},
+        ], children=[
+            shape(f"{id_}Barrier{i}Visual", "Cube", C["wall"], pos=(0, 0.6, 0), scale=(blen, 1.2, 1.0), layer=L_DECOR),
+        ]))
+    return obj(id_, "Walls", components=[{"type": "engine::NavMeshModifier", "area": "Not Walkable"}], children=pieces)
+
+
+def chunk_root(id_, name, spline_points, children):
+    return obj(id_, name, components=[
+        {"type": "ChunkedSplines::Chunk", "spline": ref("spline", "engine::Spline")},
+        {"type": "engine::NavMeshSurface", "defaultArea": "NavMeshGround"},
+    ], children=[obj("spline", "Spline", components=[{"type": "engine::Spline", "controlPoints": spline_points}])]
+        + children)
+
+
+INTRO_LENGTH = 40.0
+INTROS = [
+    # name, mid x, scenery kind
+    ("Meadow", 0.0, "trees"),
+    ("Orchard", 0.8, "orchard"),
+    ("Hamlet", -0.8, "houses"),
+]
+
+
+def intro_template(name, mid_x, kind):
+    L = INTRO_LENGTH
+    if mid_x == 0:
+        pts = [point((0, 0, 0), handle=L / 3), point((0, 0, L), handle=L / 3)]
+        path = [(0, 0), (0, L)]
+    else:
+        pts = [point((0, 0, 0), handle=8), point((mid_x, 0, L / 2)), point((0, 0, L), handle=8)]
+        path = [(0, 0), (mid_x, L / 2), (0, L)]
+    scenery = []
+    if kind == "trees":
+        for i, z in enumerate(range(4, int(L), 9)):
+            scenery.append(tree(f"treeL{i}", (-12.5, 0, z), 1.0 + 0.1 * (i % 3), disable=0.25))
+            scenery.append(tree(f"treeR{i}", (12.5, 0, z + 4), 0.9 + 0.1 * (i % 2), disable=0.25))
+    elif kind == "orchard":
+        for i, z in enumerate(range(3, int(L), 6)):
+            scenery.append(tree(f"appleL{i}", (-12.0, 0, z), 0.7, random=False))
+            scenery.append(tree(f"appleR{i}", (12.0, 0, z), 0.7, random=False))
+        scenery.append(billboard_sign("sign", (6.5, 0, 20), C["arch"]))
+    else:
+        scenery.append(house("houseL", (-15, 0, 12), 90))
+        scenery.append(house("houseR", (15.5, 0, 28), -90, "#E8D9F0"))
+        scenery.append(windmill("mill", (-15, 0, 32)))
+    return chunk_root(name.lower(), name, pts, [
+        ground("ground", L, 12.0),
+        walls("walls", L, 10.0),
+        road(path, L),
+        obj("scenery", "Scenery", layer=L_DECOR, children=scenery),
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Levels
+
+# per level: peaks (obstacles the plain pusher line misses), amplitude, wall half width, zombies,
+#            barriers (x, z fraction), side props, in-between crates
+LEVELS = [
+    dict(n=1, peaks=8, amp=3.5, half=9.0, zombies=0, barriers=0, side=4, extra=0, spacing=30),
+    dict(n=2, peaks=9, amp=3.5, half=8.5, zombies=2, barriers=0, side=6, extra=2, spacing=29),
+    dict(n=3, peaks=10, amp=3.6, half=8.0, zombies=4, barriers=2, side=8, extra=3, spacing=28),
+    dict(n=4, peaks=11, amp=3.6, half=7.5, zombies=6, barriers=3, side=10, extra=4, spacing=27),
+    dict(n=5, peaks=12, amp=3.7, half=7.2, zombies=8, barriers=4, side=12, extra=5, spacing=26),
+    dict(n=6, peaks=13, amp=3.8, half=7.0, zombies=10, barriers=6, side=14, extra=6, spacing=25),
+]
+
+
+def level_chunk(cfg):
+    n, peaks, amp, half, spacing = cfg["n"], cfg["peaks"], cfg["amp"], cfg["half"], cfg["spacing"]
+    path = [(0.0, 0.0)]
+    for k in range(1, peaks + 1):
+        path.append(((amp if k % 2 else -amp), k * spacing))
+    end_weave = (peaks + 1) * spacing
+    path.append((0.0, end_weave))
+    L = end_weave + 36.0
+    path.append((0.0, L))
+    pts = [point((0, 0, 0), handle=8)]
+    for x, z in path[1:-1]:
+        pts.append(point((x, 0, z)))
+    pts.append(point((0, 0, L), handle=8))
+
+    props = []
+    kinds = ["Crate", "Barrel", "HayBale"]
+    for k in range(1, peaks + 1):
+        x, z = path[k]
+        props.append(inst("props/" + kinds[k % 3], f"peak{k}", pos=(x, 0, z), rot=(0, 17 * k % 90, 0)))
+    # crates on the crossing points: the pusher's straight line clears them, a steered one must too
+    for e in range(cfg["extra"]):
+        k = 1 + (e * peaks) // max(cfg["extra"], 1)
+        z = k * spacing + spacing / 2
+        props.append(inst("props/Crate", f"cross{e}", pos=(path_x(path, z) * 0.5, 0, z)))
+    # useless props near the fences
+    for s in range(cfg["side"]):
+        side = -1 if s % 2 == 0 else 1
+        z = 18 + s * (end_weave - 20) / max(cfg["side"], 1)
+        props.append(inst("props/" + ("Cone" if s % 3 else "Rock"), f"side{s}",
+                          pos=(side * (half - 1.2), 0, z), rot=(0, 31 * s % 360, 0)))
+    zombies = []
+    for zi in range(cfg["zombies"]):
+        k = 2 + (zi * (peaks - 1)) // max(cfg["zombies"], 1)
+        k = min(k, peaks)
+        x, z = path[k]
+        # waits beyond the peak on the far side, walks back down the road to the convoy
+        zx = (-1 if x > 0 else 1) * min(half - 1.5, 4.5) + (0.6 if zi % 2 else -0.6)
+        zombies.append(inst("props/Zombi", f"zombi{zi}", pos=(zx, 0, z + 6 + (zi % 3)), rot=(0, 180, 0)))
+    barriers = []
+    for b in range(cfg["barriers"]):
+        k = 1 + (b * (peaks - 1)) // max(cfg["barriers"], 1)
+        x, z = path[k]
+        side = 1 if x > 0 else -1
+        # the barrier juts in from the fence on the peak's side, beyond the obstacle
+        blen = 2.0
+        bx = side * (half - blen / 2)
+        barriers.append((bx, z + spacing * 0.35, blen))
+
+    arrival_z = end_weave + 12.0
+    arrival = arrival_object(L - arrival_z, half)
+    arrival["transform"] = xf((0, 0, arrival_z))
+    return chunk_root(f"level{n:02d}", f"Level_{n:02d}_Chunk", pts, [
+        ground("ground", L, max(half + 3.0, 12.0), extra=20.0),
+        walls("walls", end_weave, half, barriers),
+        road(path, L),
+        obj("props", "Obstacles", components=[{"type": "engine::NavMeshModifier", "ignoreFromBuild": True}],
+            children=props),
+        obj("zombies", "Zombies", components=[{"type": "engine::NavMeshModifier", "ignoreFromBuild": True}],
+            children=zombies or None),
+        arrival,
+        obj("scenery", "Scenery", layer=L_DECOR, children=[
+            tree(f"lvTree{i}", (-(half + 4) if i % 2 else (half + 4), 0, 10 + i * 17), 1.1, disable=0.3)
+            for i in range(int(L // 17))]),
+    ]), L
+
+
+def arrival_object(to_end, half):
+    """Finish line: trigger, arch, confetti, parking paths and the outro camera."""
+    slots = [-7.5, -4.5, -1.5, 1.5, 4.5, 7.5]
+    parking = []
+    for i, sx in enumerate(slots):
+        parking.append(obj(f"parking{i}", f"Parking{i}", pos=(0, 0, to_end), components=[
+            {"type": "engine::Spline", "controlPoints": [
+                point((0, 0, 0), handle=3), point((sx, 0, 7 + abs(sx) * 0.3), handle=3)]}]))
+    checker = []
+    for i in range(10):
+        checker.append(shape(f"checker{i}", "Cube", C["finish"] if i % 2 else C["finishDark"],
+                             pos=(-4.5 + i, 0.01, 0), scale=(1, 0.02, 1), layer=L_DECOR))
+    return obj("arrival", "Arrival", components=[
+        {"type": "Convoys::Interactables::Interactable", "interactableTrigger": ref("arrivalTrigger")},
+        {"type": "Convoys::Interactables::Modules::Arrival",
+         "outroCamera": ref("outroCamera", "Games::OutroCamera"),
+         "particleSystems": [ref("confettiLeft", "engine::ParticleSystem"),
+                             ref("confettiRight", "engine::ParticleSystem")],
+         "splines": [ref(f"parking{i}", "engine::Spline") for i in range(len(slots))],
+         "targetParticleSystem": ref("finishGlow", "engine::ParticleSystem")},
+    ], children=[
+        obj("arrivalTrigger", "Trigger", layer=L_INTERACTABLE, components=[
+            {"type": "engine::BoxCollider", "isTrigger": True, "size": [half * 2, 3, 2], "center": [0, 1.5, 0]}]),
+        obj("arch", "FinishArch", layer=L_DECOR, children=[
+            shape("archLeft", "Cylinder", C["arch"], pos=(-5.5, 2.5, 0), scale=(0.5, 2.5, 0.5), layer=L_DECOR),
+            shape("archRight", "Cylinder", C["arch"], pos=(5.5, 2.5, 0), scale=(0.5, 2.5, 0.5), layer=L_DECOR),
+            shape("archTop", "Cube", C["barrel"], pos=(0, 5.2, 0), scale=(11.8, 1.0, 0.6), layer=L_DECOR),
+        ] + checker),
+        particles("confettiLeft", pos=(-5.5, 5, 0), color="#FFD23F", burst=90, life=2.0, speed=9, size=0.25,
+                  gravity=0.4, shape_="Cone", cone=35, maxp=120, duration=1.5),
+        particles("confettiRight", pos=(5.5, 5, 0), color="#3BCEAC", burst=90, life=2.0, speed=9, size=0.25,
+                  gravity=0.4, shape_="Cone", cone=35, maxp=120, duration=1.5),
+        particles("finishGlow", pos=(0, 0.3, 0), color="#FFF3B0", rate=12, looping=True, playOnAwake=True,
+                  life=1.2, speed=1.5, size=0.4, radius=4.0, maxp=40, duration=2.0),
+        obj("parkingArea", "ParkingArea", pos=(0, 0, to_end), layer=L_DECOR, children=[
+            shape("parkingSlab", "Cube", C["dirt"], pos=(0, -0.03, 8), scale=(19, 0.06, 10), layer=L_DECOR)]),
+    ] + parking + [
+        obj("outroCamera", "OutroCamera", pos=(0, 15, to_end - 8), rot=(52, 0, 0), components=[
+            {"type": "engine::vcam::VirtualCamera", "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
+                                                               "farClipPlane": 300},
+             "damping": [0, 0, 0], "aimDamping": 0},
+            {"type": "Games::OutroCamera", "virtualCameraBase": ref("outroCamera", "engine::vcam::VirtualCamera")}]),
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Decor strip pieces (scenery beyond the fences, following the convoy along +z)
+
+DECOR_LENGTH = 30.0
+
+
+def decor_template(name, kind):
+    pieces = [shape("field", "Cube", C["grassDark"] if kind != "farm" else C["grass"], pos=(0, -0.2, 15),
+                   scale=(140, 0.1, DECOR_LENGTH), layer=L_DECOR)]
+    if kind == "forest":
+        for i in range(8):
+            side = -1 if i % 2 else 1
+            pieces.append(tree(f"forest{i}", (side * (20 + (i * 7) % 14), 0, 2 + i * 3.5), 1.2 + (i % 3) * 0.2))
+    elif kind == "farm":
+        pieces.append(house("farmhouse", (-24, 0, 10), 90))
+        pieces.append(windmill("farmMill", (26, 0, 18)))
+        for i in range(5):
+            pieces.append(shape(f"hay{i}", "Cylinder", C["hay"], pos=(18 + i * 2.2, 0.7, 4 + (i % 2) * 3),
+                               rot=(0, 0, 90), scale=(1.4, 0.7, 1.4), layer=L_DECOR))
+    else:
+        pieces.append(house("villageA", (-22, 0, 6), 90, "#FCE1C8"))
+        pieces.append(house("villageB", (-23, 0, 20), 90, "#D7ECF7"))
+        pieces.append(house("villageC", (23, 0, 12), -90))
+        pieces.append(tree("villageTree", (19, 0, 25), 1.0))
+    return obj(name.lower(), name, layer=L_DECOR, components=[
+        {"type": "Decors::Chunk", "startPoint": ref("start"), "endPoint": ref("end")}],
+        children=[obj("start", "Start"), obj("end", "End", pos=(0, 0, DECOR_LENGTH))] + pieces)
+
+
+# ----------------------------------------------------------------------------------------------
+# The pusher
+
+def pusher_template():
+    return obj("pusher", "Pusher", layer=L_PUSHER, pos=(0, 0, 0), components=[
+        {"type": "engine::Rigidbody", "isKinematic": True, "useGravity": False, "mass": 5},
+        {"type": "Games::PlayerController",
+         "rigidbody": ref("pusher", "engine::Rigidbody"),
+         "sphereCollider": ref("pusherCollider", "engine::SphereCollider"),
+         "collisionRadius": 1.2,
+         "screenMoveFactor": 1.0,
+         "navMeshAreaName": "NavMeshGround",
+         "playerCollisionLayerMask": MASK_WALL,
+         "collisionValidationMaxIteration": 32,
+         "collisionValidationRadiusFactor": 0.5,
+         "outOffScreenResetAfter": 1.0,
+         "introDistanceBuffer": 10.0,
+         "visualObject": ref("pusherVisual"),
+         "trailObject": ref("pusherTrail"),
+         "spawnParticleSystem": ref("pusherSpawn", "engine::ParticleSystem"),
+         "positionSmoothTime": 0.12,
+         "orientationSmoothTime": 0.3,
+         "fingerMovementDistance": 1.0,
+         "angleFactorAnimationCurve": curve((-1, 0.2, 0, 0), (0, 0.6, 0.5, 0.5), (1, 1, 0, 0))},
+    ], children=[
+        obj("pusherCollider", "Collider", layer=L_PUSHER, pos=(0, 1.2, 0), components=[
+            {"type": "engine::SphereCollider", "radius": 1.2}]),
+        obj("pusherVisual", "Visual", children=[
+            shape("pusherDisk", "Cylinder", C["pusher"], pos=(0, 0.12, 0), scale=(2.4, 0.12, 2.4)),
+            shape("pusherDome", "Sphere", C["pusherGlow"], pos=(0, 0.5, 0), scale=(1.4, 0.9, 1.4)),
+            shape("pusherNose", "Cone", C["pusher"], pos=(0, 0.4, 1.3), rot=(90, 0, 0), scale=(0.6, 0.5, 0.6)),
+        ]),
+        obj("pusherTrail", "Trail", pos=(0, 0.1, 0), components=[
+            {"type": "engine::TrailRenderer", "time": 0.35, "emitting": True, "startWidth": 2.0, "endWidth": 0.0,
+             "startColor": "#B8F1FFCC", "endColor": "#39C6F400", "minVertexDistance": 0.2, "maxPoints": 64}]),
+        particles("pusherSpawn", pos=(0, 0.3, 0), color=C["pusherGlow"], burst=25, life=0.5, speed=4, size=0.3,
+                  radius=0.8, maxp=30, duration=0.5),
+    ])
+
+
+# ----------------------------------------------------------------------------------------------
+# Level scene
+
+def level_scene(cfg, length):
+    n = cfg["n"]
+    name = f"Level_{n:02d}"
+    follow = obj("followCamera", "ConvoyFollowCamera", pos=(0, 26, -16), rot=(50, 0, 0), components=[
+        {"type": "engine::vcam::VirtualCamera", "priority": 10,
+         "Follow": ref("convoy"), "LookAt": ref("convoyLook"),
+         "lens": {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300},
+         "damping": [0.4, 0.4, 0.25], "aimDamping": 0.15, "followOffset": [0, 26, -16]},
+        {"type": "Games::ConvoyFollowCamera",
+         "virtualCameraBase": ref("followCamera", "engine::vcam::VirtualCamera")}])
+    intro = obj("introCamera", "IntroCamera", pos=(9, 7, 14), components=[
+        {"type": "engine::vcam::VirtualCamera", "priority": 10,
+         "lens": {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 300},
+         "damping": [0.6, 0.6, 0.6], "aimDamping": 0.3, "followOffset": [9, 7, 14]},
+        {"type": "Games::IntroCamera", "virtualCameraBase": ref("introCamera", "engine::vcam::VirtualCamera"),
+         "rotationSmoothTime": 0.8}])
+    root = obj("level", name, components=[{
+        "type": "Levels::LevelSceneDefault",
+        "playerController": ref("pusher", "Games::PlayerController"),
+        "convoy": ref("convoy", "Convoys::Convoy"),
+        "chunkedSpline": ref("track", "ChunkedSplines::ChunkedSpline"),
+        "introChunks": [tpl("track/intro/" + i[0]) for i in INTROS],
+        "levelChunk": tpl(f"track/levels/{name}"),
+        "splineStart": ref("splineStart"),
+        "splineStartDistance": 100.0,
+        "splineGenerateDistanceLeft": 50.0,
+        "introCamera": ref("introCamera", "Games::IntroCamera"),
+        "convoyFollowCamera": ref("followCamera", "Games::ConvoyFollowCamera"),
+    }])
+    scene = [
+        root,
+        obj("track", "Track", components=[
+            {"type": "ChunkedSplines::ChunkedSpline", "spline": ref("track", "engine::Spline")},
+            {"type": "engine::Spline"}]),
+        obj("splineStart", "SplineStart"),
+        obj("convoy", "Convoy", layer=L_CONVOY, components=[
+            {"type": "engine::Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "Convoys::Convoy", "rigidbody": ref("convoy", "engine::Rigidbody"),
+             "interactableRadius": 1.2, "interactableDelta": [0, 0.6, 0.3],
+             "interactableLayerMask": MASK_INTERACTABLE, "distanceBetweenVehicule": 0.4, "lastHitBuffer": 0.5}],
+            children=[obj("convoyLook", "CameraLook", pos=(0, 0, 11))]),
+        inst("level/Pusher", "pusher", pos=(0, 0, 8)),
+        intro,
+        follow,
+        obj("decor", "Decor", components=[{
+            "type": "Decors::Decor", "chunks": [tpl("decor/Forest"), tpl("decor/Farm"), tpl("decor/Village")],
+            "target": ref("convoy"), "deltaAdd": 120.0, "deltaRemove": 60.0}]),
+        obj("editorPreview", "EditorPreview", tag="LevelSceneEditor", children=[
+            obj("editorLayout", "LayoutGuide", pos=(0, 0, 100 + length / 2), components=[
+                {"type": "engine::MeshRenderer", "mesh": "Plane",
+                 "materials": [mat("guide", "#FF00FF40")]}], scale=(2.4, 1, (length + 100) / 10)),
+        ]),
+    ]
+    write(ASSETS, f"scenes/{name}.scene.json", scene)
+    write(ASSETS, f"resources/levels/{name}.asset.json", {
+        "type": "Levels::LevelDataDefault", "sceneName": name, "analyticsId": name})
+
+
+# ----------------------------------------------------------------------------------------------
+# Main scene: managers and menus
+
+def full(id_, name=None, components=None, children=None, active=None):
+    return ui(id_, name, anchorMin=(0, 0), anchorMax=(1, 1), size=(0, 0), components=components, children=children,
+              active=active)
+
+
+def text(id_, value, size, colour="#FFFFFF", anchor=(0.5, 0.5), pos=(0, 0), box=(900, 160), align="MiddleCenter",
+         extra=None):
+    return ui(id_, anchorMin=anchor, anchorMax=anchor, size=box, pos=pos, components=[
+        {"type": "engine::Text", "text": value, "fontSize": size, "alignment": align, "color": colour,
+         "raycastTarget": False}] + (extra or []))
+
+
+def image(id_, colour, sprite="ui/rounded", anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5),
+          children=None, extra=None, fill=None):
+    comp = {"type": "engine::Image", "sprite": sprite, "color": colour, "raycastTarget": False}
+    if fill is not None:
+        comp["fillAmount"] = fill
+    return ui(id_, anchorMin=anchor, anchorMax=anchor, pivot=pivot, size=size, pos=pos,
+              components=[comp] + (extra or []), children=children)
+
+
+def rect(id_, fill, outline, radius, border, anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5),
+         children=None):
+    return ui(id_, anchorMin=anchor, anchorMax=anchor, pivot=pivot, size=size, pos=pos, components=[
+        {"type": "engine::Rectangle", "color": fill, "outlineColor": outline, "cornerRadius": radius,
+         "borderWidth": border, "raycastTarget": False}], children=children)
+
+
+def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1):
+    body_id = id_ + "Body"
+    comps = [
+        {"type": "engine::Canvas", "sortingOrder": order},
+        {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "engine::GraphicRaycaster"},
+        dict({"type": menu_type, "transitionIn": asset(tin), "transitionOut": asset(tout), "showAtInit": False,
+              "body": ref(body_id, "TarvoTools::Menus::Body")}, **fields),
+    ]
+    body = full(body_id, "Body", components=[
+        {"type": "engine::CanvasGroup", "alpha": body_alpha, "interactable": True, "blocksRaycasts": True},
+        {"type": "TarvoTools::Menus::Body", "rectTransform": ref(body_id, "engine::RectTransform"),
+         "canvasGroup": ref(body_id, "engine::CanvasGroup")}], children=body_children)
+    return full(id_, name, components=comps, children=[body])
+
+
+def star(id_, x):
+    return image(id_, "#00000040", sprite="ui/star", pos=(x, 0), size=(190, 190),
+                 extra=[{"type": "Menus::Star", "completeCanvasGroup": ref(id_ + "Lit", "engine::CanvasGroup")}],
+                 children=[ui(id_ + "Lit", "Lit", anchorMin=(0, 0), anchorMax=(1, 1), size=(0, 0), components=[
+                     {"type": "engine::CanvasGroup", "alpha": 0},
+                     {"type": "engine::Image", "sprite": "ui/star", "color": "#FFD23F", "raycastTarget": False}])])
+
+
+def main_scene():
+    navy, yellow, coral, sky, green, white = "#22313F", "#FFD23F", "#FF6B4A", "#4FC3F7", "#5BC26A", "#FFFFFF"
+    background = menu("menuBackground", "Background", "Menus::Background", 100, {
+        "maxDelta": 0.05,
+        "iconRectTransform": ref("loadingIcon", "engine::RectTransform"),
+        "backgroundCanvasGroup": ref("menuBackgroundBody", "engine::CanvasGroup"),
+        "autoSplashScreen": False,
+        "backgroundImage": ref("backgroundFill", "engine::Image"),
+        "backgroundColorSplashScreen": "#22313F",
+        "backgroundColorDefault": "#4FC3F7",
+        "loadingCanvasGroup": ref("loadingPanel", "engine::CanvasGroup"),
+    }, [
+        full("backgroundFill", "Fill", components=[
+            {"type": "engine::Image", "sprite": "", "color": sky, "raycastTarget": True}]),
+        image("loadingIcon", white, sprite="ui/convoy-icon", size=(280, 280), pos=(0, 60), extra=[
+            {"type": "TarvoTools::Menus::PulseRotation", "frequency": 1.2, "fadeDelta": 0, "scaleDelta": 0.06,
+             "transform": ref("loadingIcon"), "randomStart": False, "rotationDelta": 8}]),
+        ui("loadingPanel", "Loading", anchorMin=(0.5, 0.3), anchorMax=(0.5, 0.3), size=(600, 120), components=[
+            {"type": "engine::CanvasGroup", "alpha": 1}], children=[
+            text("loadingText", "LOADING…", 54, white, box=(600, 120))]),
+    ], "menus/BackgroundFade", "menus/BackgroundFadeOut")
+
+    tap = menu("menuTapToStart", "TapToStart", "Menus::TapToStart", 30, {
+        "levelText": ref("tapLevel", "engine::Text")}, [
+        rect("tapLevelPlate", "#22313FCC", white, 40, 6, anchor=(0.5, 1), pos=(0, -260), size=(560, 150),
+             children=[text("tapLevel", "LEVEL 1", 84, white, box=(560, 150))]),
+        ui("tapPrompt", "Prompt", anchorMin=(0.5, 0.22), anchorMax=(0.5, 0.22), size=(900, 140), components=[
+            {"type": "engine::CanvasGroup", "alpha": 1},
+            {"type": "TarvoTools::Menus::Pulse", "frequency": 1.0, "fadeDelta": 0.25, "scaleDelta": 0.08,
+             "transform": ref("tapPrompt"), "canvasGroup": ref("tapPrompt", "engine::CanvasGroup"),
+             "randomStart": False}], children=[
+            text("tapPromptText", "TAP TO START", 72, white, box=(900, 140))]),
+    ], "menus/Fade", "menus/FadeOut")
+
+    tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [
+        full("tutoLine", "Trail", components=[
+            {"type": "engine::Line", "points": [], "thickness": 22, "color": "#FFFFFFB0", "raycastTarget": False},
+            {"type": "Menus::LineTrail", "trailRenderer": ref("tutoHand", "engine::TrailRenderer"),
+             "line": ref("tutoLine", "engine::Line"), "maxPosition": 25}]),
+        ui("tutoPivot", "HandPivot", anchorMin=(0.5, 0.35), anchorMax=(0.5, 0.35), size=(10, 10), pos=(0, 420),
+           components=[{"type": "TarvoTools::Menus::PulseRotation", "frequency": 0.7, "fadeDelta": 0,
+                        "scaleDelta": 0, "transform": ref("tutoPivot"), "randomStart": False,
+                        "rotationDelta": 28}],
+           children=[image("tutoHand", white, sprite="ui/hand", pos=(0, -420), size=(220, 220), pivot=(0.3, 0.9),
+                           extra=[{"type": "engine::TrailRenderer", "time": 0.6, "emitting": True,
+                                   "startWidth": 22, "endWidth": 4, "startColor": "#FFFFFFB0",
+                                   "endColor": "#FFFFFF00", "minVertexDistance": 4, "maxPoints": 64}])]),
+        text("tutoText", "DRAG TO PUSH THE OBSTACLES", 58, white, anchor=(0.5, 0.2), box=(1000, 140)),
+    ], "menus/Fade", "menus/FadeOut")
+
+    lifebar = menu("menuLifeBar", "LifeBar", "Menus::LifeBar", 10, {
+        "floatingLifeTransform": ref("floatingLife"),
+        "lifeTransform": ref("lifeIcon"),
+        "moveSmoothTime": 0.2,
+        "countText": ref("floatingCount", "engine::Text"),
+        "lifeBarTransform": ref("lifeFill"),
+        "lifeBarSmoothDuration": 0.25,
+        "lifeBarRange": [0, 1],
+    }, [
+        rect("lifeFrame", "#22313F99", white, 28, 5, anchor=(0.5, 1), pos=(40, -170), size=(640, 64), children=[
+            image("lifeFill", green, sprite="ui/bar", anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0),
+                  size=(624, 48)),
+        ]),
+        image("lifeIcon", coral, sprite="ui/heart", anchor=(0.5, 1), pos=(-310, -170), size=(110, 110)),
+        ui("floatingLife", "FloatingLife", size=(160, 90), pos=(0, 0), children=[
+            rect("floatingPlate", "#22313FCC", white, 30, 4, size=(150, 80)),
+            text("floatingCount", "4", 56, white, box=(150, 80)),
+        ]),
+    ], "menus/MoveFade", "menus/MoveFadeOut")
+
+    win = menu("menuWin", "Win", "Menus::Win", 40, {
+        "level": ref("winLevel", "engine::Text"),
+        "score": ref("winScore", "engine::Text"),
+        "starA": ref("starA", "Menus::Star"), "unlockAtA": 0.3,
+        "starB": ref("starB", "Menus::Star"), "unlockAtB": 0.6,
+        "starC": ref("starC", "Menus::Star"), "unlockAtC": 0.95,
+        "progressionBar": ref("winBarFill"),
+        "barSmoothTime": 0.3,
+    }, [
+        full("winShade", "Shade", components=[{"type": "engine::Image", "sprite": "", "color": "#22313F80",
+                                               "raycastTarget": False}]),
+        rect("winPanel", white, "#FFD23F", 60, 10, pos=(0, 120), size=(880, 980), children=[
+            text("winLevel", "LEVEL 1", 70, navy, anchor=(0.5, 1), pos=(0, -110), box=(800, 120)),
+            text("winTitle", "COMPLETED!", 96, "#F59E0B", anchor=(0.5, 1), pos=(0, -230), box=(820, 140)),
+            ui("winStars", "Stars", anchorMin=(0.5, 0.5), anchorMax=(0.5, 0.5), size=(700, 220), pos=(0, 90),
+               children=[star("starA", -220), star("starB", 0), star("starC", 220)]),
+            rect("winBar", "#E6EEF2", "#22313F", 26, 4, pos=(0, -90), size=(640, 56), children=[
+                image("winBarFill", yellow, sprite="ui/bar", anchor=(0, 0.5), pivot=(0, 0.5), pos=(6, 0),
+                      size=(628, 44))]),
+            text("winScoreLabel", "SCORE", 44, "#6B7B8C", pos=(0, -200), box=(600, 70)),
+            text("winScore", "000", 110, navy, pos=(0, -300), box=(600, 140)),
+        ]),
+    ], "menus/ScaleFade", "menus/ScaleFadeOut")
+
+    lose = menu("menuLose", "Lose", "Menus::Lose", 50, {
+        "explosionParticleSystem": ref("loseBoom", "engine::ParticleSystem"),
+        "titleCanvasGroup": ref("loseTitle", "engine::CanvasGroup"),
+    }, [
+        full("loseShade", "Shade", components=[{"type": "engine::Image", "sprite": "", "color": "#3B0F0F99",
+                                                "raycastTarget": False}]),
+        ui("loseBoom", "Explosion", size=(10, 10), pos=(0, 150), components=[
+            {"type": "engine::ParticleSystem", "duration": 0.8, "looping": False, "playOnAwake": False,
+             "startLifetime": 0.8, "startSpeed": 900, "startSize": 60, "startColor": "#FF8A3D",
+             "rateOverTime": 0, "burstCount": 40, "maxParticles": 60, "gravityModifier": 0,
+             "shape": "Sphere", "shapeRadius": 20, "coneAngle": 25}]),
+        ui("loseTitle", "Title", size=(900, 400), pos=(0, 150), components=[
+            {"type": "engine::CanvasGroup", "alpha": 0}], children=[
+            text("loseTitleText", "CONVOY LOST!", 110, coral, box=(900, 180), pos=(0, 60)),
+            text("loseRetry", "TRY AGAIN", 60, white, box=(900, 110), pos=(0, -90)),
+        ]),
+    ], "menus/Fade", "menus/FadeOut")
+
+    game = menu("menuGame", "Game", "Menus::Game", 0, {}, [], "menus/Fade", "menus/FadeOut")
+
+    menus = [background, game, lifebar, lose, tap, tuto, win]
+    main = [
+        obj("game", "Game", components=[{"type": "Games::Game", "levelProgression": asset("LevelProgression")}]),
+        obj("mainCamera", "MainCamera", tag="MainCamera", pos=(0, 26, -16), rot=(50, 0, 0), components=[
+            {"type": "engine::Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
+             "clearFlags": "SolidColor", "backgroundColor": C["sky"]},
+            {"type": "engine::vcam::Brain", "defaultBlend": {"style": "EaseInOut", "time": 0.5},
+             "ignoreTimeScale": True},
+            {"type": "TarvoTools::CameraManager::CameraManager", "camera": ref("mainCamera", "engine::Camera"),
+             "brain": ref("mainCamera", "engine::vcam::Brain"), "defaultTransition": asset("cameras/DefaultBlend")},
+        ]),
+        obj("sun", "Sun", rot=(50, -30, 0), components=[
+            {"type": "engine::Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1}]),
+        obj("touchInput", "TouchInput", components=[
+            {"type": "TarvoTools::TouchInput::TouchInputHandler", "autoEnabledOnStart": False}]),
+        obj("eventSystem", "EventSystem", components=[{"type": "engine::EventSystem"}]),
+        obj("menuManager", "MenuManager", components=[
+            {"type": "TarvoTools::Menus::MenuManager", "transitionIn": asset("menus/Fade"),
+             "transitionOut": asset("menus/FadeOut"), "menuList": {
+                "background": ref("menuBackground", "Menus::Background"),
+                "game": ref("menuGame", "Menus::Game"),
+                "lifeBar": ref("menuLifeBar", "Menus::LifeBar"),
+                "lose": ref("menuLose", "Menus::Lose"),
+                "tapToStart": ref("menuTapToStart", "Menus::TapToStart"),
+                "tuto": ref("menuTuto", "Menus::Tuto"),
+                "win": ref("menuWin", "Menus::Win")}}],
+            children=menus),
+    ]
+    write(ASSETS, "scenes/Main.scene.json", main)
+
+
+def progression():
+    lv = lambda n: asset(f"levels/Level_{n:02d}")  # noqa: E731
+    write(ASSETS, "resources/LevelProgression.asset.json", {
+        "type": "Levels::LevelProgression",
+        "defaultlevel": lv(1),
+        "seed": 7321,
+        "loops": [
+            {"levelMin": 0, "steps": [{"levels": [lv(i)]} for i in range(1, 7)]},
+            {"levelMin": 6, "steps": [{"levels": [lv(4), lv(5), lv(6)]}, {"levels": [lv(2), lv(3)]}]},
+        ],
+    })
+
+
+def main():
+    write_resources()
+    for v in VEHICULES:
+        write(ASSETS, f"templates/vehicules/{v[0]}.template.json", vehicule_template(*v))
+    for name, row in PROPS.items():
+        write(ASSETS, f"templates/props/{name}.template.json", prop_template(name, *row))
+    write(ASSETS, "templates/props/Zombi.template.json", zombi_template())
+    for name, mid, kind in INTROS:
+        write(ASSETS, f"templates/track/intro/{name}.template.json", intro_template(name, mid, kind))
+    for name, kind in (("Forest", "forest"), ("Farm", "farm"), ("Village", "village")):
+        write(ASSETS, f"templates/decor/{name}.template.json", decor_template(name, kind))
+    write(ASSETS, "templates/level/Pusher.template.json", pusher_template())
+    for cfg in LEVELS:
+        chunk, length = level_chunk(cfg)
+        write(ASSETS, f"templates/track/levels/Level_{cfg['n']:02d}.template.json", chunk)
+        level_scene(cfg, length)
+    progression()
+    main_scene()
+
+
+if __name__ == "__main__":
+    main()

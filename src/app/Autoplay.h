@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Convoys::Interactables::Modules {
+class Obstacle;
+}
+namespace Levels {
+class LevelSceneDefault;
+}
+
+namespace app {
+
+/// The `--autoplay` bot. It plays like a person: it looks at the world (where the convoy, the pusher
+/// and the obstacles are) but acts only through injected touches on finger 0. It taps the start
+/// screen, then keeps a finger down and drags it so the pusher reaches the nearest obstacle that
+/// threatens the convoy from the road's side and shoves it off the road; with nothing to clear it
+/// parks the pusher on the road ahead of the convoy. Between levels it lifts its finger.
+class Autoplay {
+public:
+    Autoplay();
+
+    /// Looks at this frame's world and queues the touches of the next frame.
+    void Step();
+
+private:
+    /// Where the pusher should head now, in world space (on the ground plane).
+    /// `body` is where the pusher's body is now (its target runs ahead of it, through obstacles).
+    engine::Vector3 PlanTarget(Levels::LevelSceneDefault& level, engine::Vector3 body, float pusherRadius);
+    /// The armed obstacle nearest ahead of the convoy within the road's corridor, or nullptr.
+    Convoys::Interactables::Modules::Obstacle* NearestThreat(Levels::LevelSceneDefault& level);
+    void Press(engine::Vector2 position);
+    void Move(engine::Vector2 position);
+    void Lift();
+
+    /// Collects the obstacles now in the scenes.
+    void Rescan(Levels::LevelSceneDefault& level);
+
+    std::vector<Convoys::Interactables::Modules::Obstacle*> found_;
+    std::vector<engine::Ref<Convoys::Interactables::Modules::Obstacle>> obstacles_;
+    engine::Ref<Levels::LevelSceneDefault> scannedLevel_;
+    int framesToRescan_ = 0;
+    /// The obstacle the pusher is shoving, once it came in from the road's side.
+    engine::Ref<Convoys::Interactables::Modules::Obstacle> pushing_;
+    bool fingerDown_ = false;
+    engine::Vector2 finger_;
+    /// Frames the finger stays down for the start screen's tap.
+    int tapFrames_ = 0;
+};
+
+}  // namespace app
