@@ -24,6 +24,8 @@ void Shutdown() {
     engine::Lifecycle::RunPendingDestroys();
     engine::PhysicsWorld::Reset();
     engine::Content::Shutdown();
+    // A later Boot in this process (tests, benchmarks) runs the start-up hooks again.
+    engine::StartupHooks::ResetRun();
 }
 
 }  // namespace app

@@ -1,0 +1,193 @@
+// The whole game, headless, on the shipped content, played by the autoplay bot: simulation speed of
+// a full level, the cost and heap traffic of a frame in play, and the time from a level's unload to
+// the next level's intro.
+#include <benchmark/benchmark.h>
+
+#include "CountingAllocator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Boot.h"
+#include "app/LevelResults.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Screen.h"
+#include "engine/loop/Loop.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/PlayerController.h"
+#include "levels/LevelSceneDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+bool InIntro() {
+    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
+    return level && dynamic_cast<const Levels::LevelSceneDefault::Intro*>(level->CurrentState());
+}
+
+/// A headless game on a fresh data directory, the bot playing, the physics step timed apart.
+class Session {
+public:
+    Session() {
+        logSink_ = engine::Log::AddSink([](const engine::LogEntry& e) {
+            if (e.level != engine::LogLevel::Info) std::fprintf(stderr, "%s\n", e.message.c_str());
+        });
+        data_ = fs::temp_directory_path() / ("convoy-bench-" + std::to_string(::getpid()));
+        fs::remove_all(data_);
+        engine::Application::SetPersistentDataPath(data_);
+        engine::Screen::SetSize(1080, 1920, 420.0f);
+        engine::Random::InitState(1);
+        const char* assets = std::getenv("CONVOY_ASSETS");
+        error_ = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+        // Booting starts the class-wide events afresh: listen only after it.
+        results_ = std::make_unique<app::LevelResults>();
+        loop_.SetPhysicsStep([this](float step) {
+            const Clock::time_point start = Clock::now();
+            engine::PhysicsWorld::Step(step);
+            physicsSeconds_ += Seconds(Clock::now() - start);
+        });
+    }
+    ~Session() {
+        app::Shutdown();
+        engine::Log::RemoveSink(logSink_);
+        fs::remove_all(data_);
+    }
+
+    const std::string& error() const { return error_; }
+    void Frame() {
+        bot_.Step();
+        loop_.RunFrame();
+    }
+    /// Runs frames until `done()` or `limit` frames; false at the limit.
+    template <class Done>
+    bool RunUntil(Done done, int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    bool InPlay() const {
+        const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
+        const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
+        return pusher && pusher->isPlaying;
+    }
+
+    const app::LevelResults& results() const { return *results_; }
+    const engine::Loop& loop() const { return loop_; }
+    double physicsSeconds() const { return physicsSeconds_; }
+
+private:
+    int logSink_ = 0;
+    fs::path data_;
+    std::string error_;
+    std::unique_ptr<app::LevelResults> results_;
+    app::Autoplay bot_;
+    engine::Loop loop_{engine::Loop::Settings{true, 1.0 / 60.0}};
+    double physicsSeconds_ = 0.0;
+};
+
+/// One full level from boot to its unload, five times: the median of simulated seconds per wall
+/// second, and of the share of the wall time spent in the physics world's step.
+void BM_FullLevelAutoplay(benchmark::State& state) {
+    std::vector<double> speeds, physicsShares;
+    for (auto _ : state) {
+        Session session;
+        if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        const Clock::time_point start = Clock::now();
+        const bool finished = session.RunUntil([&] { return session.results().unloaded() >= 1; });
+        const double wall = Seconds(Clock::now() - start);
+        if (!finished) return state.SkipWithError("the level did not finish");
+        speeds.push_back(session.loop().simulatedSeconds() / wall);
+        physicsShares.push_back(session.physicsSeconds() / wall);
+        state.counters["won"] = session.results().won();
+        state.counters["frames"] = static_cast<double>(session.loop().framesRun());
+    }
+    state.counters["median_simulated_per_wall"] = Percentile(speeds, 0.5);
+    state.counters["median_physics_share"] = Percentile(physicsShares, 0.5);
+}
+BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// Frames in play, warm (two seconds after the tap): median and 90th percentile cost, heap
+/// allocations per frame, and the physics step's share.
+void BM_PlayFrame(benchmark::State& state) {
+    Session session;
+    if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+    if (!session.RunUntil([&] { return session.InPlay(); })) return state.SkipWithError("play never started");
+    for (int i = 0; i < 600; ++i) session.Frame();  // ten seconds: the decor strip has its spares
+
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    long long allocations = 0;
+    long long measured = 0;
+    const double physicsBefore = session.physicsSeconds();
+    double wall = 0.0;
+    for (auto _ : state) {
+        if (!session.InPlay()) continue;  // the level ended: the frames after are not play
+        const long long before = bench::AllocationCount();
+        const Clock::time_point start = Clock::now();
+        session.Frame();
+        const double seconds = Seconds(Clock::now() - start);
+        allocations += bench::AllocationCount() - before;
+        frames.push_back(seconds);
+        wall += seconds;
+        ++measured;
+    }
+    state.counters["frames_in_play"] = static_cast<double>(measured);
+    state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
+    state.counters["p90_us"] = Percentile(frames, 0.9) * 1e6;
+    state.counters["allocs_per_frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+    state.counters["physics_share"] = wall > 0.0 ? (session.physicsSeconds() - physicsBefore) / wall : 0.0;
+}
+BENCHMARK(BM_PlayFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+/// From a level's unload to the next level's intro (scene unload and load, adoption, the first
+/// stretch of track and its navigation ground), in wall time, over several levels: median and the
+/// longest frame of that stretch.
+void BM_LevelLoadToIntro(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session;
+        if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        std::vector<double> loads, longestFrames;
+        for (int level = 0; level < 5; ++level) {
+            const int unloaded = session.results().unloaded();
+            if (!session.RunUntil([&] { return session.results().unloaded() > unloaded; }))
+                return state.SkipWithError("a level did not finish");
+            double load = 0.0, longest = 0.0;
+            while (!InIntro()) {
+                const Clock::time_point start = Clock::now();
+                session.Frame();
+                const double seconds = Seconds(Clock::now() - start);
+                load += seconds;
+                longest = std::max(longest, seconds);
+                if (load > 10.0) return state.SkipWithError("the next intro never started");
+            }
+            loads.push_back(load);
+            longestFrames.push_back(longest);
+        }
+        state.counters["median_ms"] = Percentile(loads, 0.5) * 1e3;
+        state.counters["longest_frame_ms"] = Percentile(longestFrames, 0.5) * 1e3;
+    }
+}
+BENCHMARK(BM_LevelLoadToIntro)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

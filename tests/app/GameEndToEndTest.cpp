@@ -1,0 +1,195 @@
+// The game played from the command line on the shipped content: the executable runs headless on a
+// scratch data directory, and what it leaves there (progress, analytics, report) is checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Boot.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/input/Screen.h"
+#include "engine/loop/Loop.h"
+#include "game/Game.h"
+#include "levels/LevelDataDefault.h"
+#include "levels/LevelProgression.h"
+#include "menus/TapToStart.h"
+#include "tarvo-tools/menus/manager/MenuManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The `event_id` of every line of an `analytics.jsonl`, in order.
+std::vector<std::string> EventIds(const fs::path& file) {
+    std::vector<std::string> ids;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) ids.push_back(json::parse(line).at("event_id").get<std::string>());
+    return ids;
+}
+
+/// A run of the executable on its own data directory.
+class GameEndToEnd : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("convoy-e2e-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path data = dir / "data";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(data);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs `convoy --headless` with `args`; returns the exit code, keeps the log in `log`.
+    int Run(const std::string& args) {
+        const fs::path logFile = dir / "log.txt";
+        const std::string command = std::string(CONVOY_EXECUTABLE) + " --headless --data-dir '" + data.string() +
+                                    "' --report '" + (dir / "report.json").string() + "' " + args + " 2> '" +
+                                    logFile.string() + "'";
+        const int status = std::system(command.c_str());
+        log = ReadFile(logFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    json Report() const { return json::parse(ReadFile(dir / "report.json")); }
+    fs::path Progress() const { return data / "DefaultPlayerProgress.save"; }
+    std::vector<std::string> Events() const { return EventIds(data / "analytics.jsonl"); }
+
+    /// A touch script that only taps, every 2.5 s for long enough to finish any level: it starts
+    /// each level and never steers.
+    std::string TapOnly() {
+        const fs::path script = dir / "taps.txt";
+        std::ofstream out(script);
+        for (int i = 0; i < 400; ++i) {
+            const double t = 1.0 + i * 2.5;
+            out << t << " down 540 1000\n" << t + 0.05 << " up 540 1000\n";
+        }
+        return "--input '" + script.string() + "'";
+    }
+
+    std::string log;
+};
+
+TEST_F(GameEndToEnd, WonLevelSavesProgressAndSendsProgressionTimeAndStatisticsInOrder) {
+    ASSERT_EQ(Run("--autoplay --levels 1 --seed 1"), 0) << log;
+    const json report = Report();
+    EXPECT_EQ(report.at("won"), 1);
+    EXPECT_EQ(report.at("lost"), 0);
+    EXPECT_EQ(report.at("level"), 1);
+    EXPECT_EQ(json::parse(ReadFile(Progress())), json({{"level", 1}}));
+
+    const std::vector<std::string> events = Events();
+    const std::vector<std::string> flow = {"Start:Level_0001",    "Start:LvlId_Level_01", "Complete:Level_0001",
+                                           "Complete:LvlId_Level_01", "Time:Level_0001"};
+    const std::vector<std::string> statistics = {"LifePercent", "DistTraveled", "ObjYesPerc",  "ObjNoPerc",
+                                                 "ObjYesCount", "ObjNoCount",   "ObjYesMoved", "ObjNoMoved"};
+    ASSERT_EQ(events.size(), flow.size() + statistics.size()) << ReadFile(data / "analytics.jsonl");
+    for (std::size_t i = 0; i < flow.size(); ++i) EXPECT_EQ(events[i], flow[i]);
+    for (std::size_t i = 0; i < statistics.size(); ++i) {
+        const std::string prefix = "Level_0001:PlayerProgress:" + statistics[i] + ":";
+        const std::string& event = events[flow.size() + i];
+        ASSERT_EQ(event.rfind(prefix, 0), 0u) << event;
+        const std::string value = event.substr(prefix.size());
+        EXPECT_FALSE(value.empty()) << event;
+        EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << "a whole number: " << event;
+    }
+}
+
+TEST_F(GameEndToEnd, LostLevelSavesNothingAndReplaysTheSameLevel) {
+    ASSERT_EQ(Run("--levels 2 " + TapOnly()), 0) << log;
+    const json report = Report();
+    EXPECT_EQ(report.at("won"), 0);
+    EXPECT_EQ(report.at("lost"), 2);
+    EXPECT_EQ(report.at("level"), 0);
+    EXPECT_FALSE(fs::exists(Progress()));
+
+    const std::vector<std::string> attempt = {"Start:Level_0001", "Start:LvlId_Level_01", "Fail:Level_0001",
+                                              "Fail:LvlId_Level_01", "Time:Level_0001"};
+    std::vector<std::string> twice = attempt;
+    twice.insert(twice.end(), attempt.begin(), attempt.end());
+    EXPECT_EQ(Events(), twice);
+}
+
+TEST_F(GameEndToEnd, CorruptProgressIsReportedAndTheGameStartsAtTheFirstLevel) {
+    std::ofstream(Progress()) << "{\"level\": ";
+    ASSERT_EQ(Run("--levels 1 " + TapOnly()), 0) << log;
+    EXPECT_NE(log.find("[Save] Error, fail to load file at " + Progress().string()), std::string::npos) << log;
+    const std::vector<std::string> events = Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "Start:Level_0001");
+    EXPECT_EQ(events[1], "Start:LvlId_Level_01");
+}
+
+TEST_F(GameEndToEnd, EveryLevelIsLostByAPlayerWhoNeverSteers) {
+    // Progress 1 to 5 reaches each shipped level after the first once (the first loop plays them in
+    // order); the first level is covered by the replay test above.
+    for (int level = 1; level <= 5; ++level) {
+        std::ofstream(Progress(), std::ios::trunc) << json({{"level", level}}).dump();
+        ASSERT_EQ(Run("--levels 1 " + TapOnly()), 0) << log;
+        EXPECT_EQ(Report().at("lost"), 1) << "level " << level;
+        EXPECT_EQ(json::parse(ReadFile(Progress())).at("level"), level) << "a loss keeps the progress";
+        fs::remove(data / "analytics.jsonl");
+    }
+}
+
+/// Boots the game in this process on the shipped content and a data directory of its own, so a
+/// test can look at the running world.
+class GameInProcess : public GameEndToEnd {
+protected:
+    void Boot() {
+        engine::Application::SetPersistentDataPath(data);
+        engine::Screen::SetSize(1080, 1920, 420.0f);
+        engine::Random::InitState(1);
+        const char* assets = std::getenv("CONVOY_ASSETS");
+        ASSERT_EQ(app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS)), "");
+        booted = true;
+    }
+    void TearDown() override {
+        if (booted) app::Shutdown();
+        GameEndToEnd::TearDown();
+    }
+    bool booted = false;
+};
+
+TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLevelEight) {
+    std::ofstream(Progress()) << R"({"level":7})";
+    Boot();
+    engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
+    ASSERT_NE(menus, nullptr);
+    auto* tapToStart = menus->MenuList().TapToStart<Menus::TapToStart>();
+    ASSERT_NE(tapToStart, nullptr);
+    for (int frame = 0; frame < 1200 && tapToStart->State() != TarvoTools::Menus::Menu::States::Shown; ++frame)
+        loop.RunFrame();
+    ASSERT_EQ(tapToStart->State(), TarvoTools::Menus::Menu::States::Shown) << "the intro waits for a tap";
+    ASSERT_NE(tapToStart->levelText.Get(), nullptr);
+    EXPECT_EQ(tapToStart->levelText.Get()->text, "LEVEL 8");
+
+    Games::Game* game = Games::Game::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Games::Game::CurrentPlayerLevel(), 7);
+    const auto* picked = dynamic_cast<Levels::LevelDataDefault*>(game->LevelProgression()->GetLevel(7));
+    const auto* loaded = dynamic_cast<Levels::LevelDataDefault*>(game->LevelData());
+    ASSERT_NE(picked, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->SceneName(), picked->SceneName());
+    EXPECT_EQ(loaded->AnalyticsId(), picked->AnalyticsId());
+}
+
+}  // namespace
