@@ -147,6 +147,8 @@ Obstacle* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
         Obstacle* obstacle = ref.Get();
         if (!obstacle || !IsArmed(*obstacle)) continue;
         const Vector3 position = obstacle->transform().position();
+        // Far from the convoy as the crow flies is far along the road too.
+        if (Flat(position - convoy->transform().position()).magnitude() > kLookAhead + kCorridor) continue;
         const float along = spline->ProgressionToDistance(spline->NearestProgression(position));
         const float ahead = along - convoy->OnSplineDistance();
         if (ahead < -1.0f || ahead >= nearestAhead) continue;

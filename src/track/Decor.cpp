@@ -1,6 +1,7 @@
 #include "track/Decor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,7 +20,51 @@ float EndZ(const engine::Ref<Chunk>& chunk) { return chunk->EndPoint()->position
 
 }  // namespace
 
-void Decor::Start() { UpdateChunkGeneration(); }
+void Decor::Start() {
+    UpdateChunkGeneration();
+    Prewarm();
+}
+
+std::size_t Decor::CopiesOf(std::size_t choice) const {
+    return static_cast<std::size_t>(std::count(liveChoices.begin(), liveChoices.end(), choice) +
+                                    std::count_if(spares.begin(), spares.end(), [choice](const Spare& spare) {
+                                        return spare.choice == choice && spare.chunk;
+                                    }));
+}
+
+bool Decor::AddSpare(std::size_t choice) {
+    engine::SceneObject* copy =
+        engine::Instantiate(chunks[choice], kCopyPosition, engine::Quaternion::identity(), &transform());
+    if (!copy) return false;
+    Chunk* chunk = copy->GetComponent<Chunk>();
+    if (Fault(chunk)) {
+        engine::Object::DestroyImmediate(copy);  // AddChunk reports it when it is chosen
+        return false;
+    }
+    copy->SetActive(false);
+    spares.push_back({choice, chunk});
+    return true;
+}
+
+void Decor::Prewarm() {
+    // The strip never holds more pieces than its window fits of the shortest one (plus the two
+    // that stick out at its ends): that many copies of each template are all it ever needs.
+    float shortest = 0.0f;
+    for (std::size_t choice = 0; choice < chunks.size(); ++choice) {
+        if (CopiesOf(choice) == 0 && !AddSpare(choice)) continue;
+        const auto live = std::find(liveChoices.begin(), liveChoices.end(), choice);
+        const Chunk* sample = live != liveChoices.end()
+                                  ? instanciatedChunks[static_cast<std::size_t>(live - liveChoices.begin())].Get()
+                                  : spares.back().chunk.Get();
+        const float length = sample->EndPoint()->position().z - sample->StartPoint()->position().z;
+        if (length > 0.0f && (shortest == 0.0f || length < shortest)) shortest = length;
+    }
+    if (!(shortest > 0.0f)) return;
+    const auto most = static_cast<std::size_t>(std::ceil((deltaAdd + deltaRemove) / shortest)) + 2;
+    for (std::size_t choice = 0; choice < chunks.size(); ++choice)
+        while (CopiesOf(choice) < most && AddSpare(choice)) {
+        }
+}
 
 void Decor::Update() { UpdateChunkGeneration(); }
 
@@ -30,7 +75,16 @@ void Decor::UpdateChunkGeneration() {
         return;
     }
     // Pieces destroyed from outside (or that lost their end point) no longer mark the strip.
-    std::erase_if(instanciatedChunks, [](const engine::Ref<Chunk>& chunk) { return !chunk || !chunk->EndPoint(); });
+    liveChoices.resize(instanciatedChunks.size(), 0);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < instanciatedChunks.size(); ++i) {
+        const engine::Ref<Chunk>& chunk = instanciatedChunks[i];
+        if (!chunk || !chunk->EndPoint()) continue;
+        instanciatedChunks[kept] = chunk;
+        liveChoices[kept++] = liveChoices[i];
+    }
+    instanciatedChunks.resize(kept);
+    liveChoices.resize(kept);
     const float z = followed->position().z;
     RemoveBehind(z);
     AddAhead(z);
@@ -38,8 +92,10 @@ void Decor::UpdateChunkGeneration() {
 
 void Decor::RemoveBehind(float z) {
     while (!instanciatedChunks.empty() && z - EndZ(instanciatedChunks.front()) > deltaRemove) {
-        engine::Object::Destroy(&instanciatedChunks.front()->sceneObject());
+        instanciatedChunks.front()->sceneObject().SetActive(false);
+        spares.push_back({liveChoices.front(), instanciatedChunks.front()});
         instanciatedChunks.erase(instanciatedChunks.begin());
+        liveChoices.erase(liveChoices.begin());
     }
 }
 
@@ -52,35 +108,52 @@ void Decor::AddAhead(float z) {
     }
 }
 
+Chunk* Decor::TakeSpare(std::size_t choice) {
+    std::erase_if(spares, [](const Spare& spare) { return !spare.chunk; });
+    const auto found = std::find_if(spares.begin(), spares.end(), [choice](const Spare& s) { return s.choice == choice; });
+    if (found == spares.end()) return nullptr;
+    Chunk* chunk = found->chunk.Get();
+    spares.erase(found);
+    chunk->sceneObject().SetActive(true);
+    return chunk;
+}
+
+const char* Decor::Fault(const Chunk* chunk) {
+    if (!chunk) return "its root has no Decors::Chunk";
+    if (!chunk->StartPoint() || !chunk->EndPoint()) return "it has no start or end point";
+    // A piece that does not reach past its start would never fill the strip.
+    if (!(chunk->EndPoint()->position().z > chunk->StartPoint()->position().z))
+        return "its end point is not further along z than its start";
+    return nullptr;
+}
+
+void Decor::Place(Chunk& chunk, const engine::Vector3& joint) {
+    engine::Transform& placement = chunk.transform();
+    placement.SetPosition(placement.position() + (joint - chunk.StartPoint()->position()));
+}
+
 Chunk* Decor::AddChunk(const engine::Vector3& joint) {
     if (chunks.empty()) {
         engine::Log::Error(engine::Log::Format("Decor \"{0}\": no chunk templates to choose from", name()));
         return nullptr;
     }
-    const engine::TemplateRef& choice = TarvoTools::Core::Extensions::ListX::RandomItem(chunks);
-    engine::SceneObject* copy =
-        engine::Instantiate(choice, kCopyPosition, engine::Quaternion::identity(), &transform());
-    if (!copy) return nullptr;
-
-    Chunk* chunk = copy->GetComponent<Chunk>();
-    const char* fault = nullptr;
+    const std::size_t choice = TarvoTools::Core::Extensions::ListX::RandomIndex(chunks);
+    Chunk* chunk = TakeSpare(choice);
     if (!chunk) {
-        fault = "its root has no Decors::Chunk";
-    } else if (!chunk->StartPoint() || !chunk->EndPoint()) {
-        fault = "it has no start or end point";
-    } else {
-        engine::Transform& placement = copy->transform();
-        placement.SetPosition(placement.position() + (joint - chunk->StartPoint()->position()));
-        // A piece that does not reach past its start would never fill the strip.
-        if (!(chunk->EndPoint()->position().z > joint.z)) fault = "its end point is not further along z than its start";
+        engine::SceneObject* copy =
+            engine::Instantiate(chunks[choice], kCopyPosition, engine::Quaternion::identity(), &transform());
+        if (!copy) return nullptr;
+        chunk = copy->GetComponent<Chunk>();
+        if (const char* fault = Fault(chunk)) {
+            engine::Log::Error(engine::Log::Format("Decor \"{0}\": unable to add chunk \"{1}\": {2}", name(),
+                                                   chunks[choice].path(), fault));
+            engine::Object::DestroyImmediate(copy);
+            return nullptr;
+        }
     }
-    if (fault) {
-        engine::Log::Error(
-            engine::Log::Format("Decor \"{0}\": unable to add chunk \"{1}\": {2}", name(), choice.path(), fault));
-        engine::Object::DestroyImmediate(copy);
-        return nullptr;
-    }
+    Place(*chunk, joint);
     instanciatedChunks.emplace_back(chunk);
+    liveChoices.push_back(choice);
     return chunk;
 }
 

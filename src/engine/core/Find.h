@@ -20,10 +20,14 @@ void WalkSubtree(const Transform& t, bool includeInactive, Visit& visit) {
 /// Every object of every loaded scene (then the persistent one), roots in order, depth first.
 template <class Visit>
 void WalkAllObjects(bool includeInactive, Visit&& visit) {
-    std::vector<Scene*> scenes = SceneManager::loadedScenes();
-    scenes.push_back(SceneManager::persistentScene());
-    for (const Scene* scene : scenes)
-        for (const SceneObject* root : scene->roots()) WalkSubtree(root->transform(), includeInactive, visit);
+    // Scene by scene without a list of them: per-frame callers allocate nothing here.
+    const auto walkScene = [&](const Scene& scene) {
+        for (const SceneObject* root : scene.roots()) WalkSubtree(root->transform(), includeInactive, visit);
+    };
+    const std::size_t count = SceneManager::sceneCount();
+    for (std::size_t i = 0; i < count; ++i)
+        if (const Scene* scene = SceneManager::GetSceneAt(i)) walkScene(*scene);
+    walkScene(*SceneManager::persistentScene());
 }
 
 }  // namespace detail

@@ -170,7 +170,17 @@ std::vector<Scene*> SceneManager::loadedScenes() {
     return result;
 }
 
-std::size_t SceneManager::sceneCount() { return loadedScenes().size(); }
+std::size_t SceneManager::sceneCount() {
+    std::size_t count = 0;
+    for (const auto& scene : state().scenes) count += scene->isLoaded() ? 1 : 0;
+    return count;
+}
+
+Scene* SceneManager::GetSceneAt(std::size_t index) {
+    for (const auto& scene : state().scenes)
+        if (scene->isLoaded() && index-- == 0) return scene.get();
+    return nullptr;
+}
 
 void SceneManager::CompletePending() {
     State& s = state();

@@ -40,7 +40,11 @@ public:
     static Scene* GetSceneByName(std::string_view name);
     /// Loaded scenes in load order (the persistent scene excluded).
     static std::vector<Scene*> loadedScenes();
+    /// Number of loaded scenes (the persistent scene excluded).
     static std::size_t sceneCount();
+    /// The loaded scene at `index` in load order (below `sceneCount()`), or nullptr; walks the
+    /// scenes without building a list, for per-frame code.
+    static Scene* GetSceneAt(std::size_t index);
 
     /// Completes the operations whose frame has come: called once per frame by the loop.
     static void CompletePending();

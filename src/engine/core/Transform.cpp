@@ -39,6 +39,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
         dirty_ = false;
+        // Unique across transforms, so a cache moved to another transform is never taken as fresh.
+        static std::uint64_t nextVersion = 0;
+        worldVersion_ = ++nextVersion;
     }
     return localToWorld_;
 }

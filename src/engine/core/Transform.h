@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
     /// Moves every child to the root of the scene, keeping their world placement.
     void DetachChildren();
 
+    /// Changes each time the world matrix is recomputed: a cache of something derived from the
+    /// world placement is fresh while the number it was built at is still current. Read it after
+    /// `localToWorldMatrix()`, which brings the matrix up to date.
+    std::uint64_t worldVersion() const { return worldVersion_; }
+
 protected:
     /// Marks this subtree's cached world values stale.
     void MarkDirty();
@@ -96,6 +102,7 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool dirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

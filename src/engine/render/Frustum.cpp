@@ -1,5 +1,7 @@
 #include "engine/render/Frustum.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -25,11 +27,14 @@ Frustum::Frustum(const Matrix4x4& worldToClip) {
 }
 
 bool Frustum::Intersects(const Bounds& box) const {
+    // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
+    const Vector3& c = box.center;
+    const Vector3& e = box.extents;
     for (const Plane& plane : planes_) {
+        const Vector3& n = plane.normal;
         // The box corner farthest along the plane's normal decides.
-        const float reach = Mathf::Abs(plane.normal.x) * box.extents.x + Mathf::Abs(plane.normal.y) * box.extents.y +
-                            Mathf::Abs(plane.normal.z) * box.extents.z;
-        if (plane.GetDistanceToPoint(box.center) + reach < 0.0f) return false;
+        const float reach = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
+        if (n.x * c.x + n.y * c.y + n.z * c.z + plane.distance + reach < 0.0f) return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
@@ -8,16 +10,23 @@
 namespace engine {
 
 Bounds Renderer::worldBounds() const {
+    const Transform& placement = transform();
+    const Matrix4x4& toWorld = placement.localToWorldMatrix();
+    if (cachedVersion_ == placement.worldVersion() && cachedLocal_.center == bounds.center &&
+        cachedLocal_.extents == bounds.extents)
+        return cachedWorld_;
     // The box around a transformed box: the centre moves as a point, and each world half-extent is
     // the sum of the local half-extents along the absolute matrix rows.
-    const Matrix4x4& toWorld = transform().localToWorldMatrix();
     Bounds world;
     world.center = toWorld.MultiplyPoint3x4(bounds.center);
     const Vector3 e = bounds.extents;
     world.extents =
-        Vector3(Mathf::Abs(toWorld.m[0]) * e.x + Mathf::Abs(toWorld.m[4]) * e.y + Mathf::Abs(toWorld.m[8]) * e.z,
-                Mathf::Abs(toWorld.m[1]) * e.x + Mathf::Abs(toWorld.m[5]) * e.y + Mathf::Abs(toWorld.m[9]) * e.z,
-                Mathf::Abs(toWorld.m[2]) * e.x + Mathf::Abs(toWorld.m[6]) * e.y + Mathf::Abs(toWorld.m[10]) * e.z);
+        Vector3(std::fabs(toWorld.m[0]) * e.x + std::fabs(toWorld.m[4]) * e.y + std::fabs(toWorld.m[8]) * e.z,
+                std::fabs(toWorld.m[1]) * e.x + std::fabs(toWorld.m[5]) * e.y + std::fabs(toWorld.m[9]) * e.z,
+                std::fabs(toWorld.m[2]) * e.x + std::fabs(toWorld.m[6]) * e.y + std::fabs(toWorld.m[10]) * e.z);
+    cachedLocal_ = bounds;
+    cachedWorld_ = world;
+    cachedVersion_ = placement.worldVersion();
     return world;
 }
 

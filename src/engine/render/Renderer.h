@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,7 @@ public:
     /// Seen by at least one enabled camera at the last visibility pass.
     bool isVisible() const { return isVisible_; }
     /// `bounds` placed in the world by the object's transform: the axis-aligned box around it.
+    /// Cached until the transform or `bounds` changes (the visibility pass asks every frame).
     Bounds worldBounds() const;
 
     bool usesFrameHooks() const override { return false; }
@@ -34,6 +36,9 @@ private:
     void SetVisible(bool visible);
 
     bool isVisible_ = false;
+    mutable Bounds cachedLocal_;
+    mutable Bounds cachedWorld_;
+    mutable std::uint64_t cachedVersion_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,11 @@ protected:
     static std::vector<std::string> LoadedNames() {
         std::vector<std::string> names;
         for (Scene* s : SceneManager::loadedScenes()) names.push_back(s->name());
+        // The walk by index sees the same scenes in the same order.
+        EXPECT_EQ(SceneManager::sceneCount(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(SceneManager::GetSceneAt(i) ? SceneManager::GetSceneAt(i)->name() : "", names[i]) << i;
+        EXPECT_EQ(SceneManager::GetSceneAt(names.size()), nullptr);
         return names;
     }
 

@@ -70,6 +70,22 @@ TEST_F(RendererTest, WorldBoundsEncloseARotatedBoxAndFollowTheParent) {
     ExpectNear(world.size(), {2.0f, 2.0f, 2.0f});
 }
 
+TEST_F(RendererTest, CachedWorldBoundsFollowEveryChangeOfPlacementOrBounds) {
+    MeshRenderer* cube = Mesh("Cube");
+    Transform& parent = SceneObject::Create("Parent")->transform();
+    cube->transform().SetParent(&parent, false);
+    ExpectNear(cube->worldBounds().center, {0.0f, 0.0f, 0.0f});  // now cached
+
+    parent.SetPosition({0.0f, 5.0f, 0.0f});  // only the parent moves
+    ExpectNear(cube->worldBounds().center, {0.0f, 5.0f, 0.0f});
+    cube->bounds.extents = {2.0f, 2.0f, 2.0f};  // the local box changes, the placement does not
+    ExpectNear(cube->worldBounds().size(), {4.0f, 4.0f, 4.0f});
+    cube->transform().SetParent(nullptr, true);  // re-parented, same world placement
+    ExpectNear(cube->worldBounds().center, {0.0f, 5.0f, 0.0f});
+    cube->transform().SetLocalPosition({3.0f, 0.0f, 0.0f});
+    ExpectNear(cube->worldBounds().center, {3.0f, 0.0f, 0.0f});
+}
+
 TEST_F(RendererTest, UnknownMeshIsReportedAndChangesNothing) {
     MeshRenderer* capsule = Mesh("Capsule");
     LogCapture log;

@@ -2,6 +2,7 @@
 
 #include "PusherTestScene.h"
 #include "brisk/engines/validation/Physics.h"
+#include "engine/navmesh/NavMeshSettings.h"
 
 namespace PusherTests {
 namespace {
@@ -86,7 +87,8 @@ TEST_F(PlayerControllerMoveTest, WithoutWalkableGroundNearbyThePusherHolds) {
 TEST_F(PlayerControllerMoveTest, TheWalkableEdgeWithinReachIsWhereItStops) {
     Games::PlayerController* pusher = PlayingPusher(Vector3(2.0f, 0.0f, 0.0f));
     Stroke(kCenter + Vector2(100.0f, 0.0f), Vector2(100.0f, 0.0f));  // wants x 4, the edge is at 3.5
-    EXPECT_NEAR(pusher->targetPosition.x, 3.5f, 0.2f);
+    // The baked edge is as exact as the bake's grid.
+    EXPECT_NEAR(pusher->targetPosition.x, 3.5f, engine::NavMeshSettings::Current().voxelSize + 0.01f);
 }
 
 TEST_F(PlayerControllerMoveTest, OnlyWallsOnTheCollisionMaskStopIt) {

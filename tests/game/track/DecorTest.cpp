@@ -1,5 +1,8 @@
 // The decor strip: pieces laid end to end along +z, added ahead of the followed object and
 // removed behind it.
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,11 +80,35 @@ TEST_F(DecorTest, MovingAheadRemovesPiecesLeftBehindAndAddsNewOnes) {
 
     target->SetPosition({0.0f, 0.0f, 250.0f});
     sim.RunFrames(1);
-    for (const engine::Ref<Decors::Chunk>& piece : behind) EXPECT_FALSE(piece) << "a piece ending before z 150 is gone";
+    for (const engine::Ref<Decors::Chunk>& piece : behind) {
+        ASSERT_TRUE(piece) << "removed pieces are kept for reuse";
+        // Either switched off behind, or already reused ahead.
+        EXPECT_TRUE(!piece->sceneObject().activeSelf() || piece->EndPoint()->position().z >= 150.0f)
+            << "a piece ending before z 150 is no longer part of the strip";
+    }
     ASSERT_FALSE(decor->instanciatedChunks.empty());
     EXPECT_GE(EndZ(0), 150.0f);
     ExpectContiguous();
     EXPECT_GE(LastEndZ(), 350.0f);
+}
+
+TEST_F(DecorTest, ARunningStripMakesNoNewPiecesAfterItsStart) {
+    sim.RunFrames(1);
+    const std::size_t made = decor->transform().childCount();  // live pieces and switched-off spares
+    std::set<std::pair<std::uint32_t, std::uint32_t>> piecesSeen;  // handle slot and generation
+    for (int step = 1; step < 60; ++step) {
+        target->SetPosition({0.0f, 0.0f, 100.0f * static_cast<float>(step)});
+        sim.RunFrames(1);
+        ExpectContiguous();
+        for (const engine::Ref<Decors::Chunk>& piece : decor->instanciatedChunks) {
+            EXPECT_TRUE(piece->sceneObject().activeSelf());
+            piecesSeen.insert({piece->handle().index, piece->handle().generation});
+        }
+    }
+    // 60 strips' worth of pieces, all of them copies made at the start: without reuse there would
+    // be well over a hundred different pieces.
+    EXPECT_EQ(decor->transform().childCount(), made);
+    EXPECT_LE(piecesSeen.size(), made);
 }
 
 TEST_F(DecorTest, PiecesAreDrawnFromEveryTemplate) {

@@ -249,6 +249,7 @@ void World::Register(Collider& collider) {
     const int slot = TakeSlot(colliders_, freeColliders_);
     ColliderEntry& entry = colliders_[slot];
     entry.collider = &collider;
+    entry.worldVersion = 0;
     entry.shape = ShapeFor(collider, entry.scale);
     collider.worldSlot_ = slot;
     collider.body_ = nullptr;
@@ -484,6 +485,11 @@ void World::Prepare() {
 
 void World::SyncStandalone(ColliderEntry& entry, bool updateAabb) {
     const Transform& t = entry.collider->transform();
+    // Most colliders stand still: an unchanged placement and centre need no work at all.
+    t.localToWorldMatrix();
+    if (entry.worldVersion == t.worldVersion() && entry.center == entry.collider->center()) return;
+    entry.worldVersion = t.worldVersion();
+    entry.center = entry.collider->center();
     const Vector3 scale = t.lossyScale();
     if (!(scale == entry.scale)) {
         entry.shape = entry.collider->BuildShape(scale);
@@ -585,6 +591,8 @@ void World::RefreshFilters() {
 void World::WriteBack(BodyEntry& entry) {
     const bool moved = entry.hasMoveTarget || entry.hasRotateTarget;
     if (entry.rigidbody->isKinematic() && !moved) return;
+    // A sleeping body did not move: leave its transform (and everything cached below it) alone.
+    if (!moved && !entry.body->isActive()) return;
     const btTransform& pose = entry.body->getWorldTransform();
     Transform& t = entry.rigidbody->transform();
     t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));

@@ -34,6 +34,8 @@ struct ColliderEntry {
     Vector3 position;                           ///< pose last written to `object`
     Quaternion rotation;
     int childIndex = -1;                        ///< index in the body's compound, −1 when standalone
+    std::uint64_t worldVersion = 0;             ///< the transform's world version at the last sync
+    Vector3 center;                             ///< the collider's centre at the last sync
     bool shapeDirty = false;                    ///< a dimension changed: rebuild before next use
 };
 
