@@ -127,6 +127,28 @@ void BM_FullLevelAutoplay(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+/// The six shipped levels in a row, each from its load to its unload: simulated seconds per wall
+/// second of each level (the later ones hold more obstacles and zombies), and of the whole run.
+void BM_SixLevelsAutoplay(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session;
+        if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        const Clock::time_point start = Clock::now();
+        for (int level = 1; level <= 6; ++level) {
+            const Clock::time_point levelStart = Clock::now();
+            const double simulatedBefore = session.loop().simulatedSeconds();
+            if (!session.RunUntil([&] { return session.results().unloaded() >= level; }))
+                return state.SkipWithError("a level did not finish");
+            state.counters["level" + std::to_string(level) + "_simulated_per_wall"] =
+                (session.loop().simulatedSeconds() - simulatedBefore) / Seconds(Clock::now() - levelStart);
+        }
+        state.counters["won"] = session.results().won();
+        state.counters["simulated_per_wall"] = session.loop().simulatedSeconds() / Seconds(Clock::now() - start);
+        state.counters["physics_share"] = session.physicsSeconds() / Seconds(Clock::now() - start);
+    }
+}
+BENCHMARK(BM_SixLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 /// Frames in play, warm (two seconds after the tap): median and 90th percentile cost, heap
 /// allocations per frame, and the physics step's share.
 void BM_PlayFrame(benchmark::State& state) {

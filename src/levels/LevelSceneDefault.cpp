@@ -6,6 +6,7 @@
 #include "convoys/Convoy.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/navmesh/NavMesh.h"
 #include "engine/spline/Spline.h"
 #include "game/ConvoyFollowCamera.h"
 #include "game/Game.h"
@@ -49,6 +50,8 @@ void LevelSceneDefault::OnLoaded() {
         engine::Log::Error(engine::Log::Format(
             "LevelSceneDefault \"{0}\": the track is {1} units long, short of splineStartDistance {2}; check chunkedSpline and introChunks",
             name(), TrackLength(), splineStartDistance));
+    // The ground of the first stretch is walkable before the intro, not at the first touch of play.
+    engine::NavMesh::BakePending();
     if (Games::PlayerController* pusher = PlayerController()) {
         pusher->Initialize();
         pusher->SetIsMoving(true);

@@ -21,4 +21,9 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
     return hit.hit;
 }
 
+void NavMesh::BakePending() {
+    // Baking calls no game code, so the live list stays as it is while it is walked.
+    for (NavMeshSurface* surface : navmesh::SurfaceRegistry::Live()) surface->activeData();
+}
+
 }  // namespace engine

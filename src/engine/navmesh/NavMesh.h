@@ -20,6 +20,11 @@ public:
     /// at most `maxDistance` away, over every live surface; false, with `hit.hit` false, when there
     /// is none. Does not allocate once the surfaces are baked.
     static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
+
+    /// Makes every live surface ready now: those without stored data that were never baked bake
+    /// their object tree as it stands. A loading screen calls it so the first query of play does
+    /// not pay for the bakes (surfaces otherwise bake on first use).
+    static void BakePending();
 };
 
 }  // namespace engine

@@ -49,6 +49,14 @@ protected:
     const Vector3 onPad = Vector3(70, 0.3f, 0);
 };
 
+TEST_F(NavMeshBakeSurfaceTest, BakePendingBakesTheTreeAsItStandsThenAndNotAtTheFirstQuery) {
+    NavMesh::BakePending();
+    Object::DestroyImmediate(&pad->sceneObject());  // gone after the bake: the mesh keeps it
+    NavMeshHit hit;
+    EXPECT_TRUE(Sample(onPad, NavMesh::AllAreas, hit));
+    EXPECT_TRUE(Sample(onGround, NavMesh::AllAreas, hit));
+}
+
 TEST_F(NavMeshBakeSurfaceTest, BoxCollidersOfTheTreeBecomeGroundWhereTheyAre) {
     NavMeshHit hit;
     ASSERT_TRUE(Sample(onGround, NavMesh::AllAreas, hit));

@@ -56,7 +56,10 @@ rcConfig ConfigFor(const NavMeshSettings& s, const BakeGeometry& geometry) {
 }
 
 /// Recast's pipeline: voxelise, keep where the agent fits, erode by its radius, split into regions,
-/// trace their outlines into polygons with a height detail mesh.
+/// trace their outlines into polygons with a height detail mesh. Regions are cut by monotone
+/// sweeps rather than a watershed over a distance field: several times faster on the long flat
+/// grounds of a track (chunks are baked while a level runs), at the price of longer polygons,
+/// which nearest-point queries and paths over open ground do not mind.
 bool BuildPolygons(rcContext& context, const rcConfig& cfg, const BakeGeometry& geometry,
                    const std::vector<unsigned char>& codes, rcPolyMesh& polys, rcPolyMeshDetail& detail) {
     const int vertexCount = int(geometry.vertices.size() / 3);
@@ -72,8 +75,7 @@ bool BuildPolygons(rcContext& context, const rcConfig& cfg, const BakeGeometry& 
     ContourSet contours(rcAllocContourSet());
     return rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) &&
            (cfg.walkableRadius == 0 || rcErodeWalkableArea(&context, cfg.walkableRadius, *compact)) &&
-           rcBuildDistanceField(&context, *compact) &&
-           rcBuildRegions(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+           rcBuildRegionsMonotone(&context, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
            rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) &&
            rcBuildPolyMesh(&context, *contours, cfg.maxVertsPerPoly, polys) &&
            rcBuildPolyMeshDetail(&context, polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, detail);

@@ -191,6 +191,9 @@ Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w(
 
 World::World() : dispatcher_(&configuration_) {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+    // Bullet refreshes the bounds of active bodies itself; everything else is refreshed here when
+    // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
+    dynamics_->setForceUpdateAllAabbs(false);
     const PhysicsSettings& settings = PhysicsSettings::Current();
     SetGravity(settings.gravity);
     queriesHitTriggers = settings.queriesHitTriggers;
@@ -555,6 +558,7 @@ void World::SyncChildren(BodyEntry& entry) {
             return;
         }
         entry.compound->updateChildTransform(i, local);
+        if (entry.inWorld) dynamics_->updateSingleAabb(entry.body.get());
     }
 }
 
