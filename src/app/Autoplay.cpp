@@ -143,18 +143,23 @@ Obstacle* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
     if (scannedLevel_.Get() != &level || --framesToRescan_ <= 0) Rescan(level);
     Obstacle* nearest = nullptr;
     float nearestAhead = kLookAhead;
-    for (const engine::Ref<Obstacle>& ref : obstacles_) {
-        Obstacle* obstacle = ref.Get();
+    for (Watched& watched : obstacles_) {
+        Obstacle* obstacle = watched.obstacle.Get();
         if (!obstacle || !IsArmed(*obstacle)) continue;
         const Vector3 position = obstacle->transform().position();
         // Far from the convoy as the crow flies is far along the road too.
         if (Flat(position - convoy->transform().position()).magnitude() > kLookAhead + kCorridor) continue;
-        const float along = spline->ProgressionToDistance(spline->NearestProgression(position));
-        const float ahead = along - convoy->OnSplineDistance();
-        if (ahead < -1.0f || ahead >= nearestAhead) continue;
-        Vector3 road, forward;
-        track->GetPositionAndForwardOnSplineByDistance(along, road, forward);
-        if (Flat(position - road).magnitude() > kCorridor) continue;
+        // Where it is along the road, measured again only when it moved (most obstacles rest).
+        if (!watched.measured || (position - watched.at).sqrMagnitude() > 1e-6f) {
+            watched.at = position;
+            watched.along = spline->ProgressionToDistance(spline->NearestProgression(position));
+            Vector3 road, forward;
+            track->GetPositionAndForwardOnSplineByDistance(watched.along, road, forward);
+            watched.offRoad = Flat(position - road).magnitude();
+            watched.measured = true;
+        }
+        const float ahead = watched.along - convoy->OnSplineDistance();
+        if (ahead < -1.0f || ahead >= nearestAhead || watched.offRoad > kCorridor) continue;
         nearest = obstacle;
         nearestAhead = ahead;
     }
@@ -164,7 +169,9 @@ Obstacle* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
 void Autoplay::Rescan(Levels::LevelSceneDefault& level) {
     found_.clear();
     engine::detail::WalkAllObjects(false, [this](const engine::SceneObject& o) { o.GetComponents(found_); });
-    obstacles_.assign(found_.begin(), found_.end());
+    // Measures are taken afresh: the track may have grown since.
+    obstacles_.clear();
+    for (Obstacle* obstacle : found_) obstacles_.push_back({obstacle});
     scannedLevel_ = &level;
     framesToRescan_ = kRescanFrames;
 }

@@ -40,7 +40,17 @@ private:
     void Rescan(Levels::LevelSceneDefault& level);
 
     std::vector<Convoys::Interactables::Modules::Obstacle*> found_;
-    std::vector<engine::Ref<Convoys::Interactables::Modules::Obstacle>> obstacles_;
+    /// An obstacle the bot keeps an eye on, with where it was along the road when last measured.
+    struct Watched {
+        engine::Ref<Convoys::Interactables::Modules::Obstacle> obstacle;
+        engine::Vector3 at;
+        float along = 0.0f;
+        /// Distance from the road's centre line.
+        float offRoad = 0.0f;
+        bool measured = false;
+    };
+
+    std::vector<Watched> obstacles_;
     engine::Ref<Levels::LevelSceneDefault> scannedLevel_;
     int framesToRescan_ = 0;
     /// The obstacle the pusher is shoving, once it came in from the road's side.

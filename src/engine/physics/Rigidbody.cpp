@@ -91,12 +91,12 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 Vector3 Rigidbody::position() const {
     const auto* entry = EntryOf(*this);
-    return entry ? physics::FromBullet(entry->body->getWorldTransform().getOrigin()) : transform().position();
+    return entry ? physics::FromBullet(entry->TransformPose().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
     const auto* entry = EntryOf(*this);
-    return entry ? physics::FromBullet(entry->body->getWorldTransform().getRotation()) : transform().rotation();
+    return entry ? physics::FromBullet(entry->TransformPose().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
@@ -117,7 +117,7 @@ void Rigidbody::Teleport() {
     // Placed without a velocity of its own: no sweep, nothing pushed.
     entry->position = transform().position();
     entry->rotation = transform().rotation();
-    const btTransform pose(physics::ToBullet(entry->rotation), physics::ToBullet(entry->position));
+    const btTransform pose = entry->BulletPose(entry->position, entry->rotation);
     entry->body->setWorldTransform(pose);
     entry->body->setInterpolationWorldTransform(pose);
     entry->body->activate(true);

@@ -26,6 +26,26 @@ TEST_F(PhysicsDynamicsTest, BoxFallsAndRestsOnTheGround) {
     EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
 }
 
+TEST_F(PhysicsDynamicsTest, ABodyWithOneOffsetColliderTurnsAboutTheColliderAndReportsItsPivot) {
+    // A crate whose pivot is at its bottom: the box sits half a unit above the object's origin.
+    BoxCollider* box = Box({2, 0, 0});
+    box->SetCenter({0, 0.5f, 0});
+    Rigidbody* body = box->sceneObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Step(1);
+    ExpectNear(body->position(), {2, 0, 0});  // the body reads as its transform, not its shape
+    body->SetAngularVelocity({0, 0, 90});  // a quarter turn a second about world z
+    Step(50);
+    const Transform& t = body->transform();
+    ExpectNear(t.TransformPoint(box->center()), {2, 0.5f, 0}, 0.02f);  // the box's centre stayed put
+    ExpectNear(t.position(), {2.5f, 0.5f, 0}, 0.02f);                  // the pivot swung round it
+    ExpectNear(body->position(), t.position(), 1e-4f);
+
+    body->SetPosition({0, 3, 0});  // a teleport moves the pivot there, the shape with it
+    Step(1);
+    EXPECT_NEAR(t.position().y, 3.0f, 0.05f);
+}
+
 TEST_F(PhysicsDynamicsTest, KinematicSpherePushesADynamicBox) {
     Ground();
     Rigidbody* box = DynamicBox({0, 0.5f, 0});

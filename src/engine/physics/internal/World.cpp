@@ -36,11 +36,6 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
-bool IsIdentity(const btTransform& pose) {
-    return pose.getOrigin().length2() <= kPoseEpsilon * kPoseEpsilon &&
-           std::fabs(pose.getRotation().getW()) >= 1.0f - kPoseEpsilon;
-}
-
 int LayerOf(const Component& component) { return component.sceneObject().layer(); }
 
 /// A free slot of `table`: a released one, or a new one at the end.
@@ -413,8 +408,6 @@ void World::RebuildBody(BodyEntry& entry) {
     entry.position = t.position();
     entry.rotation = t.rotation();
     const btTransform bodyPose = Pose(entry.position, entry.rotation);
-    entry.body->setWorldTransform(bodyPose);
-    entry.body->setInterpolationWorldTransform(bodyPose);
     auto compound = std::make_unique<btCompoundShape>();
     entry.children.clear();
     const btTransform inverseBody = bodyPose.inverse();
@@ -424,10 +417,15 @@ void World::RebuildBody(BodyEntry& entry) {
         entry.children.push_back(collider.collider);
         compound->addChildShape(inverseBody * ColliderPose(*collider.collider), collider.shape.get());
     }
-    // A lone collider at the body's origin is the body's shape itself: no compound to walk per contact.
-    const bool lone = compound->getNumChildShapes() == 1 && IsIdentity(compound->getChildTransform(0));
+    // A lone collider is the body's shape itself, at its own pose: no compound to walk per contact.
+    const bool lone = compound->getNumChildShapes() == 1;
+    entry.shapeOffset = lone ? compound->getChildTransform(0) : btTransform::getIdentity();
+    entry.shapeOffsetInverse = entry.shapeOffset.inverse();
     entry.body->setCollisionShape(lone ? compound->getChildShape(0) : compound.get());
     entry.compound = std::move(compound);
+    const btTransform pose = entry.BulletPose(entry.position, entry.rotation);
+    entry.body->setWorldTransform(pose);
+    entry.body->setInterpolationWorldTransform(pose);
     ApplyBodySettings(entry);
 }
 
@@ -514,7 +512,7 @@ void World::SyncBodyFromTransform(BodyEntry& entry) {
         // A swept kinematic move: only the target pose is set, Bullet derives the velocity.
         const Vector3 position = entry.hasMoveTarget ? entry.moveTarget : entry.position;
         const Quaternion rotation = entry.hasRotateTarget ? entry.rotateTarget : entry.rotation;
-        body.setWorldTransform(Pose(position, rotation));
+        body.setWorldTransform(entry.BulletPose(position, rotation));
         return;
     }
     const Transform& t = entry.rigidbody->transform();
@@ -523,7 +521,7 @@ void World::SyncBodyFromTransform(BodyEntry& entry) {
     if (SamePose(position, rotation, entry.position, entry.rotation)) return;
     entry.position = position;
     entry.rotation = rotation;
-    body.setWorldTransform(Pose(position, rotation));
+    body.setWorldTransform(entry.BulletPose(position, rotation));
     if (!entry.rigidbody->isKinematic()) {
         body.setInterpolationWorldTransform(body.getWorldTransform());
         body.activate(true);
@@ -597,7 +595,7 @@ void World::WriteBack(BodyEntry& entry) {
     if (entry.rigidbody->isKinematic() && !moved) return;
     // A sleeping body did not move: leave its transform (and everything cached below it) alone.
     if (!moved && !entry.body->isActive()) return;
-    const btTransform& pose = entry.body->getWorldTransform();
+    const btTransform pose = entry.TransformPose();
     Transform& t = entry.rigidbody->transform();
     t.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
     entry.position = t.position();

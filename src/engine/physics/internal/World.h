@@ -53,6 +53,18 @@ struct BodyEntry {
     Quaternion rotateTarget;
     bool inWorld = false;
     bool dirty = false;  ///< its set of colliders changed: rebuild the compound before next use
+    /// Where Bullet's body sits in the transform's frame. A body with one collider is that
+    /// collider's shape itself, placed at the collider's pose (so it turns about the shape's
+    /// centre, and no compound is walked per contact); otherwise identity.
+    btTransform shapeOffset = btTransform::getIdentity();
+    btTransform shapeOffsetInverse = btTransform::getIdentity();
+
+    /// Bullet's pose for the transform pose (`position`, `rotation`).
+    btTransform BulletPose(const Vector3& p, const Quaternion& r) const {
+        return btTransform(ToBullet(r), ToBullet(p)) * shapeOffset;
+    }
+    /// The transform pose Bullet's body stands for now.
+    btTransform TransformPose() const { return body->getWorldTransform() * shapeOffsetInverse; }
 };
 
 /// The Bullet world behind the facade: tables of colliders and bodies, syncing with transforms,
