@@ -458,7 +458,9 @@ def walls(id_, length, half_width, barriers=()):
 def chunk_root(id_, name, spline_points, children):
     return obj(id_, name, components=[
         {"type": "ChunkedSplines::Chunk", "spline": ref("spline", "engine::Spline")},
-        {"type": "engine::NavMeshSurface", "defaultArea": "NavMeshGround"},
+        # The mesh is baked by `convoy bake-navmesh` and stored, so copies need no baking in play.
+        {"type": "engine::NavMeshSurface", "defaultArea": "NavMeshGround",
+         "navMeshData": {"asset": f"navmesh/{name}"}},
     ], children=[obj("spline", "Spline", components=[{"type": "engine::Spline", "controlPoints": spline_points}])]
         + children)
 

@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "engine/content/Content.h"
+#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
@@ -24,8 +25,10 @@ void Shutdown() {
     engine::Lifecycle::RunPendingDestroys();
     engine::PhysicsWorld::Reset();
     engine::Content::Shutdown();
-    // A later Boot in this process (tests, benchmarks) runs the start-up hooks again.
+    // A later Boot in this process (tests, benchmarks) runs the start-up hooks again, in an
+    // application that is not quitting.
     engine::StartupHooks::ResetRun();
+    engine::Application::Reset();
 }
 
 }  // namespace app

@@ -47,7 +47,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
         ->check(CLI::IsMember({"info", "warning", "error"}));
 
     CLI::App* validate = cli.add_subcommand("validate", "Load every scene, template and asset and list every problem");
-    validate->add_option("DIR", o.validateDir, "Content folder (default: the one --assets names)");
+    validate->add_option("DIR", o.contentDir, "Content folder (default: the one --assets names)");
+    CLI::App* bake = cli.add_subcommand(
+        "bake-navmesh", "Bake and store the navigation mesh of every template whose surface names a navMeshData asset");
+    bake->add_option("DIR", o.contentDir, "Content folder (default: the one --assets names)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -63,6 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
         return {std::nullopt, 2};
     }
     o.validate = validate->parsed();
+    o.bakeNavMesh = bake->parsed();
     if (!o.screenshotFile.empty() != o.atFrame.has_value()) {
         err << "convoy: --screenshot and --at-frame go together (see --help)\n";
         return {std::nullopt, 2};

@@ -29,7 +29,10 @@ struct Options {
 
     /// `convoy validate [DIR]`: check the content instead of running.
     bool validate = false;
-    std::string validateDir;
+    /// The DIR of `validate` or `bake-navmesh` (empty: the assets folder).
+    std::string contentDir;
+    /// `convoy bake-navmesh [DIR]`: store the navigation meshes of the templates that name one.
+    bool bakeNavMesh = false;
 };
 
 /// Result of reading the command line: run with the options, or exit now with `exitCode`

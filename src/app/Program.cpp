@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Autoplay.h"
+#include "app/BakeNavMesh.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
 #include "app/Options.h"
@@ -55,12 +56,13 @@ const char* Unavailable(const Options& o) {
 }
 
 int RunValidate(const Options& o, const fs::path& assets, std::ostream& out, std::ostream& err) {
-    const fs::path dir = o.validateDir.empty() ? assets : fs::path(o.validateDir);
+    const fs::path dir = o.contentDir.empty() ? assets : fs::path(o.contentDir);
     if (!fs::is_directory(dir)) {
         err << "convoy: content folder " << dir.string() << " not found\n";
         return 2;
     }
-    const engine::ContentValidation summary = engine::ValidateContent(dir);
+    engine::ContentValidation summary = engine::ValidateContent(dir);
+    for (std::string& problem : StaleNavMeshes(dir)) summary.problems.push_back(std::move(problem));
     for (const std::string& problem : summary.problems) out << problem << "\n";
     out << summary.filesChecked << " files checked, " << summary.problems.size() << " problems\n";
     return summary.problems.empty() ? 0 : 1;
@@ -89,6 +91,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     if (o.validate) return RunValidate(o, assets, out, err);
+    if (o.bakeNavMesh) return RunBakeNavMesh(o.contentDir.empty() ? assets : fs::path(o.contentDir), out, err);
 
     if (const char* flag = Unavailable(o)) {
         err << "convoy: " << flag << " is not available in this build\n";

@@ -23,7 +23,8 @@ Menus::Background* RequireBackground(const char* operation) {
 }  // namespace
 
 Menus::Background* LoadingBackground() {
-    return TarvoTools::Menus::MenuManager::Instance()->MenuList().Background<Menus::Background>();
+    const TarvoTools::Menus::MenuManager* manager = TarvoTools::Menus::MenuManager::Instance();
+    return manager ? manager->MenuList().Background<Menus::Background>() : nullptr;
 }
 
 void ShowLoadingBackground() {

@@ -140,3 +140,44 @@ TEST_F(CommandLine, ShippedContentValidates) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A track piece whose surface stores its mesh in "navmesh/Piece": ground of the given size.
+std::string PieceTemplate(int groundWidth) {
+    return R"({"id": "piece", "name": "Piece", "components": [
+        {"type": "engine::NavMeshSurface", "navMeshData": {"asset": "navmesh/Piece"}}],
+      "children": [{"id": "ground", "name": "Ground", "transform": {"position": [0, -0.5, 0]},
+        "components": [{"type": "engine::BoxCollider", "size": [)" +
+           std::to_string(groundWidth) + R"(, 1, 20]}]}]})";
+}
+
+TEST_F(CommandLine, BakeNavMeshStoresTheMeshAndValidateFlagsItOnceTheTemplateChanges) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::create_directories(assets / "templates" / "track");
+    std::ofstream(assets / "scenes" / "Main.scene.json") << "[]";
+    std::ofstream(assets / "templates" / "track" / "Piece.template.json") << PieceTemplate(10);
+
+    const Outcome missing = RunConvoy({"validate", assets.string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("no stored navigation mesh"), std::string::npos) << missing.out;
+
+    const Outcome baked = RunConvoy({"bake-navmesh", assets.string()});
+    ASSERT_EQ(baked.code, 0) << baked.out << baked.err;
+    std::ifstream stored(assets / "resources" / "navmesh" / "Piece.asset.json");
+    const auto asset = nlohmann::json::parse(stored);
+    EXPECT_EQ(asset.at("type"), "engine::NavMeshData");
+    EXPECT_FALSE(asset.at("data").get<std::string>().empty());
+    const Outcome clean = RunConvoy({"validate", assets.string()});
+    EXPECT_EQ(clean.code, 0) << clean.out << clean.err;
+
+    std::ofstream(assets / "templates" / "track" / "Piece.template.json", std::ios::trunc) << PieceTemplate(14);
+    const Outcome stale = RunConvoy({"validate", assets.string()});
+    EXPECT_EQ(stale.code, 1);
+    EXPECT_NE(stale.out.find("templates/track/Piece: the stored navigation mesh"), std::string::npos) << stale.out;
+    ASSERT_EQ(RunConvoy({"bake-navmesh", assets.string()}).code, 0);
+    EXPECT_EQ(RunConvoy({"validate", assets.string()}).code, 0);
+}
+
+}  // namespace

@@ -48,7 +48,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
-    return {m(0, 3), m(1, 3), m(2, 3)};
+    return {m.m[12], m.m[13], m.m[14]};  // the translation column
 }
 
 void Transform::SetPosition(const Vector3& position) {
