@@ -38,7 +38,7 @@ constexpr float kIdleLead = 9.0f;
 /// Largest finger movement per frame, in pixels, so a drag stays a drag a hand could make.
 constexpr float kMaxFingerStep = 70.0f;
 /// Frames between two looks for new obstacles (chunks spawn theirs as the track grows).
-constexpr int kRescanFrames = 30;
+constexpr int kRescanFrames = 120;
 /// The finger is lifted and put back near the middle when a drag nears the screen's edge.
 constexpr float kEdgeMargin = 80.0f;
 

@@ -46,6 +46,15 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    localToWorldMatrix();
+    if (inverseVersion_ != worldVersion_) {
+        worldToLocal_ = localToWorld_.inverse();
+        inverseVersion_ = worldVersion_;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m[12], m.m[13], m.m[14]};  // the translation column

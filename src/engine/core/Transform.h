@@ -43,7 +43,9 @@ public:
     void SetForward(const Vector3& direction);
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    /// The inverse of `localToWorldMatrix`, cached with it (moving a child of this transform asks
+    /// for it every time).
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
     /// Rotates a direction into world space (no scale).
@@ -103,6 +105,8 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool dirty_ = true;
     mutable std::uint64_t worldVersion_ = 0;
+    mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
+    mutable std::uint64_t inverseVersion_ = 0;  ///< the world version `worldToLocal_` was made at
 };
 
 }  // namespace engine

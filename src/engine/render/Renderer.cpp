@@ -10,7 +10,9 @@
 namespace engine {
 
 Bounds Renderer::worldBounds() const {
-    const Transform& placement = transform();
+    // The visibility pass asks every renderer each frame: go straight to the transform.
+    if (!placement_) placement_ = &transform();
+    const Transform& placement = *placement_;
     const Matrix4x4& toWorld = placement.localToWorldMatrix();
     if (cachedVersion_ == placement.worldVersion() && cachedLocal_.center == bounds.center &&
         cachedLocal_.extents == bounds.extents)

@@ -36,6 +36,8 @@ private:
     void SetVisible(bool visible);
 
     bool isVisible_ = false;
+    /// This object's transform, found once (a component never changes object).
+    mutable const Transform* placement_ = nullptr;
     mutable Bounds cachedLocal_;
     mutable Bounds cachedWorld_;
     mutable std::uint64_t cachedVersion_ = 0;

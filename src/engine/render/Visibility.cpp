@@ -33,11 +33,16 @@ State& state() {
 bool Draws(const CameraView& view, int layer) { return (view.cullingMask & (std::int32_t{1} << layer)) != 0; }
 
 bool SeenByAny(const std::vector<CameraView>& views, const Renderer& renderer) {
-    const int layer = renderer.sceneObject().layer();
+    // The pass is bound by memory, not arithmetic: the object's layer is only read when a camera
+    // leaves some layer out.
+    int layer = -1;
     bool computed = false;
     Bounds world;
     for (const CameraView& view : views) {
-        if (!Draws(view, layer)) continue;
+        if (view.cullingMask != -1) {
+            if (layer < 0) layer = renderer.sceneObject().layer();
+            if (!Draws(view, layer)) continue;
+        }
         if (!computed) {
             world = renderer.worldBounds();
             computed = true;

@@ -128,6 +128,15 @@ TEST_F(TransformHierarchy, WorldToLocalTimesLocalToWorldIsIdentity) {
     }
 }
 
+TEST_F(TransformHierarchy, TheCachedInverseFollowsAMoveAboveIt) {
+    const Matrix4x4 before = d->worldToLocalMatrix();  // cached now
+    r->SetPosition(r->position() + Vector3(5, -2, 1));  // the root moves: every inverse below changes
+    EXPECT_FALSE(MatricesNear(d->worldToLocalMatrix(), before));
+    EXPECT_TRUE(MatricesNear(d->worldToLocalMatrix() * d->localToWorldMatrix(), Matrix4x4::identity()));
+    m->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(MatricesNear(d->localToWorldMatrix() * d->worldToLocalMatrix(), Matrix4x4::identity()));
+}
+
 TEST_F(TransformHierarchy, ReparentingWithWorldPositionStaysKeepsWorldPlacement) {
     // X starts at the root, placed exactly as a child of M turned 90° about Z would be (like D).
     Transform& x = SceneObject::Create("X")->transform();
