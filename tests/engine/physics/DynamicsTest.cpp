@@ -46,6 +46,21 @@ TEST_F(PhysicsDynamicsTest, ABodyWithOneOffsetColliderTurnsAboutTheColliderAndRe
     EXPECT_NEAR(t.position().y, 3.0f, 0.05f);
 }
 
+TEST_F(PhysicsDynamicsTest, ABodyAsleepOnStaticGroundStaysPutAndWakesWhenHit) {
+    Box({0, -0.5f, 0}, {20, 1, 20});  // static ground: a collider without a body
+    Rigidbody* resting = DynamicBox({0, 0.5f, 0});
+    Step(300);  // six seconds: long enough to fall asleep
+    ExpectNear(resting->transform().position(), {0, 0.5f, 0}, 0.02f);
+    Step(100);
+    ExpectNear(resting->transform().position(), {0, 0.5f, 0}, 0.02f);
+
+    // A box dropped on it wakes it, and once awake it still stands on the ground.
+    Rigidbody* dropped = DynamicBox({0, 4.0f, 0});
+    Step(200);
+    ExpectNear(dropped->transform().position(), {0, 1.5f, 0}, 0.05f);
+    ExpectNear(resting->transform().position(), {0, 0.5f, 0}, 0.05f);
+}
+
 TEST_F(PhysicsDynamicsTest, KinematicSpherePushesADynamicBox) {
     Ground();
     Rigidbody* box = DynamicBox({0, 0.5f, 0});

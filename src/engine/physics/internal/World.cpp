@@ -363,6 +363,9 @@ void World::AddStandalone(ColliderEntry& entry) {
     entry.position = FromBullet(pose.getOrigin());
     entry.rotation = FromBullet(pose.getRotation());
     if (entry.collider->isTrigger()) entry.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A collider without a body is static: marked asleep, as Bullet marks its static bodies, so a
+    // body resting on it costs nothing once the body sleeps too (a pair of sleepers is skipped).
+    entry.object->setActivationState(ISLAND_SLEEPING);
     const int layer = LayerOf(*entry.collider) & 31;
     // Triggers take part in no contact pairs: only queries find them.
     dynamics_->addCollisionObject(entry.object.get(), int(1u << layer),
