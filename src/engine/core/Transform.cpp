@@ -33,10 +33,27 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
+namespace {
+
+/// `a * b` for two affine matrices (bottom row 0 0 0 1, as every TRS matrix): a quarter of the work
+/// of the general product, and exact for them. Column-major, like `Matrix4x4::m`.
+Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int col = 0; col < 4; ++col) {
+        const float* bc = &b.m[col * 4];
+        for (int row = 0; row < 3; ++row)
+            r.m[col * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + (col == 3 ? a.m[12 + row] : 0.0f);
+        r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
+    }
+    return r;
+}
+
+}  // namespace
+
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        localToWorld_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
         dirty_ = false;
         // Unique across transforms, so a cache moved to another transform is never taken as fresh.

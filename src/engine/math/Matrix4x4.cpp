@@ -63,8 +63,9 @@ float Matrix4x4::operator()(int row, int col) const {
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     // Every transform's world matrix is built here: written out element by element.
     Matrix4x4 result = Rotate(rotation);
+    const float columnScale[3] = {scale.x, scale.y, scale.z};
     for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) result.m[col * 4 + row] *= scale[col];
+        for (int row = 0; row < 3; ++row) result.m[col * 4 + row] *= columnScale[col];
     result.m[12] = position.x;
     result.m[13] = position.y;
     result.m[14] = position.z;

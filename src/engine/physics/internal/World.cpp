@@ -402,6 +402,7 @@ void World::ResolveMembership() {
 
 void World::RebuildBody(BodyEntry& entry) {
     entry.dirty = false;
+    entry.childrenSyncedAt = 0;
     if (entry.inWorld) {
         dynamics_->removeRigidBody(entry.body.get());
         entry.inWorld = false;
@@ -546,10 +547,25 @@ void World::SyncTransforms() {
 
 void World::SyncChildren(BodyEntry& entry) {
     // Parts moved inside their body (a child transform set by code) move within its shape.
+    const Transform& bodyTransform = entry.rigidbody->transform();
+    bodyTransform.localToWorldMatrix();
+    const bool bodyStill = entry.childrenSyncedAt == bodyTransform.worldVersion();
+    entry.childrenSyncedAt = bodyTransform.worldVersion();
     const btTransform inverseBody = Pose(entry.position, entry.rotation).inverse();
     const bool lone = entry.body->getCollisionShape() != entry.compound.get();
     for (int i = 0; i < int(entry.children.size()); ++i) {
-        const btTransform local = inverseBody * ColliderPose(*entry.children[std::size_t(i)]);
+        Collider& child = *entry.children[std::size_t(i)];
+        // A sleeping body and its parts did not move: nothing to compare.
+        ColliderEntry* part = Entry(child);
+        const Transform& partTransform = child.transform();
+        partTransform.localToWorldMatrix();
+        if (part && bodyStill && part->worldVersion == partTransform.worldVersion() && part->center == child.center())
+            continue;
+        if (part) {
+            part->worldVersion = partTransform.worldVersion();
+            part->center = child.center();
+        }
+        const btTransform local = inverseBody * ColliderPose(child);
         const btTransform& was = entry.compound->getChildTransform(i);
         if ((local.getOrigin() - was.getOrigin()).length2() <= kPoseEpsilon * kPoseEpsilon &&
             std::fabs(local.getRotation().dot(was.getRotation())) >= 1.0f - kPoseEpsilon)

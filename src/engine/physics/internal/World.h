@@ -35,7 +35,8 @@ struct ColliderEntry {
     Quaternion rotation;
     int childIndex = -1;                        ///< index in the body's compound, −1 when standalone
     std::uint64_t worldVersion = 0;             ///< the transform's world version at the last sync
-    Vector3 center;                             ///< the collider's centre at the last sync
+    Vector3 center;                             ///< the collider's centre at the last sync (of its
+                                                ///< pose, or of its place in its body)
     bool shapeDirty = false;                    ///< a dimension changed: rebuild before next use
 };
 
@@ -53,6 +54,7 @@ struct BodyEntry {
     Quaternion rotateTarget;
     bool inWorld = false;
     bool dirty = false;  ///< its set of colliders changed: rebuild the compound before next use
+    std::uint64_t childrenSyncedAt = 0;  ///< the transform's world version when its parts were last compared
     /// Where Bullet's body sits in the transform's frame. A body with one collider is that
     /// collider's shape itself, placed at the collider's pose (so it turns about the shape's
     /// centre, and no compound is walked per contact); otherwise identity.
