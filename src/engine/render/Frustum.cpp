@@ -26,15 +26,33 @@ Frustum::Frustum(const Matrix4x4& worldToClip) {
     }
 }
 
-bool Frustum::Intersects(const Bounds& box) const {
-    // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
+namespace {
+
+/// Whether the box lies wholly behind `plane`.
+bool Outside(const Plane& plane, const Bounds& box) {
+    const Vector3& n = plane.normal;
     const Vector3& c = box.center;
     const Vector3& e = box.extents;
-    for (const Plane& plane : planes_) {
-        const Vector3& n = plane.normal;
-        // The box corner farthest along the plane's normal decides.
-        const float reach = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
-        if (n.x * c.x + n.y * c.y + n.z * c.z + plane.distance + reach < 0.0f) return false;
+    // The box corner farthest along the plane's normal decides.
+    const float reach = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
+    return n.x * c.x + n.y * c.y + n.z * c.z + plane.distance + reach < 0.0f;
+}
+
+}  // namespace
+
+bool Frustum::Intersects(const Bounds& box) const {
+    std::uint8_t first = 0;
+    return Intersects(box, first);
+}
+
+bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
+    // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (Outside(planes_[first], box)) return false;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        if (i == first || !Outside(planes_[i], box)) continue;
+        firstPlane = static_cast<std::uint8_t>(i);
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
@@ -16,6 +17,10 @@ public:
 
     /// True when some of the box may be inside: false only when the box lies wholly outside one plane.
     bool Intersects(const Bounds& box) const;
+    /// The same answer, testing plane `firstPlane` first and leaving there the plane that rejected
+    /// the box: a box outside stays outside the same plane from frame to frame, so one test is
+    /// usually enough.
+    bool Intersects(const Bounds& box, std::uint8_t& firstPlane) const;
 
     const std::array<Plane, 6>& planes() const { return planes_; }
 

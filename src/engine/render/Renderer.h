@@ -39,6 +39,8 @@ private:
     /// This object's transform, found once (a component never changes object).
     mutable const Transform* placement_ = nullptr;
     mutable Bounds cachedLocal_;
+    /// The frustum plane that last left this renderer out (see `Frustum::Intersects`).
+    std::uint8_t cullingHint_ = 0;
     mutable Bounds cachedWorld_;
     mutable std::uint64_t cachedVersion_ = 0;
 };

@@ -32,7 +32,7 @@ State& state() {
 
 bool Draws(const CameraView& view, int layer) { return (view.cullingMask & (std::int32_t{1} << layer)) != 0; }
 
-bool SeenByAny(const std::vector<CameraView>& views, const Renderer& renderer) {
+bool SeenByAny(const std::vector<CameraView>& views, const Renderer& renderer, std::uint8_t& cullingHint) {
     // The pass is bound by memory, not arithmetic: the object's layer is only read when a camera
     // leaves some layer out.
     int layer = -1;
@@ -47,7 +47,9 @@ bool SeenByAny(const std::vector<CameraView>& views, const Renderer& renderer) {
             world = renderer.worldBounds();
             computed = true;
         }
-        if (view.frustum.Intersects(world)) return true;
+        // The hint is kept for the first camera, which sees (or misses) the most.
+        if (&view == views.data() ? view.frustum.Intersects(world, cullingHint) : view.frustum.Intersects(world))
+            return true;
     }
     return false;
 }
@@ -68,7 +70,7 @@ void Visibility::Update() {
     for (std::size_t i = 0; i < s.renderers.size(); ++i) {
         Renderer* renderer = s.renderers[i];
         if (!renderer) continue;
-        const bool seen = SeenByAny(s.views, *renderer);
+        const bool seen = SeenByAny(s.views, *renderer, renderer->cullingHint_);
         if (seen != renderer->isVisible()) renderer->SetVisible(seen);
     }
 }

@@ -1,6 +1,7 @@
 #include "VisibilityTestSupport.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Visibility.h"
 
@@ -36,6 +37,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, VisibilityPlacement,
                          [](const ::testing::TestParamInfo<PlacementCase>& info) {
                              return "Case" + std::to_string(info.index);
                          });
+
+TEST_F(VisibilityTest, OneRendererMovedThroughEveryPlacementIsJudgedRightEachFrame) {
+    // The pass remembers which plane left a renderer out last; moving it from outside one plane to
+    // outside another, or inside, must never keep a stale answer.
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    const std::vector<PlacementCase> path = {
+        {"off to the right", {4.0f, 0.0f, 10.0f}, false},    {"above the top edge", {0.0f, 7.0f, 10.0f}, false},
+        {"behind the camera", {0.0f, 0.0f, -10.0f}, false},  {"straight ahead", {0.0f, 0.0f, 10.0f}, true},
+        {"beyond the far plane", {0.0f, 0.0f, 1001.0f}, false}, {"half over the top edge", {0.0f, 6.2f, 10.0f}, true},
+        {"off to the right", {4.0f, 0.0f, 10.0f}, false},    {"half over the right edge", {3.5f, 0.0f, 10.0f}, true}};
+    for (int round = 0; round < 2; ++round)
+        for (const PlacementCase& step : path) {
+            cube->transform().SetPosition(step.position);
+            sim.RunFrames(1);
+            EXPECT_EQ(cube->isVisible(), step.visible) << step.what << ", round " << round;
+        }
+}
 
 TEST_F(VisibilityTest, HooksFireOnlyWhenTheStateChanges) {
     MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
