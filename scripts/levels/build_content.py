@@ -322,7 +322,9 @@ def zombi_template():
     ]
     return obj("zombi", "Zombi", layer=L_OBSTACLE, components=[
         {"type": "engine::Rigidbody", "mass": 1.0, "drag": 0.5, "angularDrag": 5.0, "constraints": FREEZE_TILT},
-        {"type": "engine::CapsuleCollider", "radius": 0.4, "height": 1.9, "direction": 1, "center": [0, 0.95, 0]},
+        # The body is a ball at the feet (tilt is frozen, so it slides like a puck): it stops at
+        # crates, walls and the pusher like a capsule would, at a fraction of a capsule's contact cost.
+        {"type": "engine::SphereCollider", "radius": 0.45, "center": [0, 0.45, 0]},
         {"type": "Utils::ZombiMovement", "rigidbody": ref("zombi", "engine::Rigidbody"),
          "animator": ref("zombiVisual", "engine::Animator"), "smoothDuration": 0.3, "minDirectionToGo": 0.25,
          "speedMovement": 2.4, "directionSmoothTime": 0.6, "moveSpeedSmoothTime": 0.4},

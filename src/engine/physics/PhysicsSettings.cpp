@@ -11,6 +11,8 @@ std::vector<std::string> PhysicsSettings::Problems() const {
     std::vector<std::string> problems;
     if (layerCollisionMatrix.size() > 32)
         problems.push_back(Log::Format("layerCollisionMatrix: {0} rows, there are only 32 layers", layerCollisionMatrix.size()));
+    if (defaultSolverIterations < 1 || defaultSolverIterations > 255)
+        problems.push_back(Log::Format("defaultSolverIterations: {0} is not in 1..255", defaultSolverIterations));
     return problems;
 }
 
@@ -27,5 +29,6 @@ ENGINE_REGISTER_TYPE(engine::PhysicsSettings) {
     type.Base<engine::Asset>();
     type.Field("gravity", &engine::PhysicsSettings::gravity);
     type.Field("queriesHitTriggers", &engine::PhysicsSettings::queriesHitTriggers);
+    type.Field("defaultSolverIterations", &engine::PhysicsSettings::defaultSolverIterations);
     type.Field("layerCollisionMatrix", &engine::PhysicsSettings::layerCollisionMatrix);
 }

@@ -55,13 +55,26 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     if (worldToCameraOverride_) return *worldToCameraOverride_;
-    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * transform().worldToLocalMatrix();
+    const Transform& placement = transform();
+    const Matrix4x4& worldToLocal = placement.worldToLocalMatrix();
+    if (viewVersion_ != placement.worldVersion()) {
+        view_ = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+        viewVersion_ = placement.worldVersion();
+    }
+    return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-    if (!orthographic) return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
-    const float halfWidth = orthographicSize * aspect();
-    return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
+    const Lens lens{orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, aspect()};
+    if (projectedLens_ == lens) return projection_;
+    projectedLens_ = lens;
+    if (!orthographic) {
+        projection_ = Matrix4x4::Perspective(fieldOfView, lens.aspect, nearClipPlane, farClipPlane);
+    } else {
+        const float halfWidth = orthographicSize * lens.aspect;
+        projection_ = Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
+    }
+    return projection_;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {

@@ -76,7 +76,19 @@ public:
     void OnDisable() override;
 
 private:
+    /// What the projection is made from; the matrix is kept until one of them changes.
+    struct Lens {
+        bool orthographic = false;
+        float fieldOfView = 0, orthographicSize = 0, nearClipPlane = 0, farClipPlane = 0, aspect = 0;
+        bool operator==(const Lens&) const = default;
+    };
+
     std::optional<Matrix4x4> worldToCameraOverride_;
+    // Screen conversions run many times a frame (the pusher, the UI): the matrices are cached.
+    mutable std::optional<Lens> projectedLens_;
+    mutable Matrix4x4 projection_;
+    mutable std::uint64_t viewVersion_ = 0;  ///< the transform's world version `view_` was made at
+    mutable Matrix4x4 view_;
 };
 
 }  // namespace engine

@@ -86,10 +86,11 @@ TEST(PhysicsSettingsTest, TheWorldReadsTheProjectSettings) {
     std::filesystem::create_directories(root / "resources");
     std::ofstream(root / "resources" / "PhysicsSettings.asset.json")
         << R"({"type": "engine::PhysicsSettings", "gravity": [0, -5, 0], "queriesHitTriggers": false,
-              "layerCollisionMatrix": [-1, -1, -1, -1, -1, -1, -1, -1, -513]})";
+              "defaultSolverIterations": 4, "layerCollisionMatrix": [-1, -1, -1, -1, -1, -1, -1, -1, -513]})";
     PhysicsWorld::Reset();
     Content::Initialise(root.string());
     EXPECT_TRUE(PhysicsSettings::Current().Problems().empty());
+    EXPECT_EQ(PhysicsSettings::Current().defaultSolverIterations, 4);
     ExpectNear(Physics::gravity(), {0, -5, 0});
     EXPECT_FALSE(Physics::queriesHitTriggers());
     // Row 8 leaves out layer 9 while row 9 (missing) allows all: a pair collides only if both agree.
@@ -99,6 +100,16 @@ TEST(PhysicsSettingsTest, TheWorldReadsTheProjectSettings) {
     PhysicsWorld::Reset();
     Content::Shutdown();
     std::filesystem::remove_all(root);
+}
+
+TEST(PhysicsSettingsTest, SolverIterationsOutsideOneTo255AreAProblem) {
+    for (const int iterations : {0, -3, 256}) {
+        PhysicsSettings settings;
+        settings.defaultSolverIterations = iterations;
+        ASSERT_EQ(settings.Problems().size(), 1u) << iterations;
+        EXPECT_NE(settings.Problems()[0].find("defaultSolverIterations"), std::string::npos);
+    }
+    EXPECT_TRUE(PhysicsSettings().Problems().empty());
 }
 
 }  // namespace

@@ -63,6 +63,37 @@ TEST_F(CameraTest, PerspectiveEdgesMatchTheFieldOfView) {
     EXPECT_NEAR(camera->WorldToScreenPoint({4.0f * 1080.0f / 1920.0f, 2.0f, 30.0f}).x, 1080.0f, 0.05f);
 }
 
+TEST_F(CameraTest, EveryChangeOfLensScreenOrPlacementShowsInTheNextConversion) {
+    // The camera caches its matrices: after each change it must agree with a camera made afresh.
+    const auto expectLikeAFreshCamera = [&](const char* what) {
+        SceneObject* object = SceneObject::Create("Fresh");
+        object->transform().SetPositionAndRotation(camera->transform().position(), camera->transform().rotation());
+        Camera* fresh = object->AddComponent<Camera>();
+        fresh->orthographic = camera->orthographic;
+        fresh->fieldOfView = camera->fieldOfView;
+        fresh->orthographicSize = camera->orthographicSize;
+        fresh->nearClipPlane = camera->nearClipPlane;
+        fresh->farClipPlane = camera->farClipPlane;
+        for (const Vector3& p : {Vector3(1.0f, 3.0f, 0.0f), Vector3(-2.0f, 0.5f, 12.0f)}) {
+            SCOPED_TRACE(what);
+            ExpectNear(camera->WorldToScreenPoint(p), fresh->WorldToScreenPoint(p), 1e-3f);
+        }
+        Object::DestroyImmediate(object);
+    };
+    expectLikeAFreshCamera("first use");
+    camera->fieldOfView = 30.0f;
+    expectLikeAFreshCamera("narrower lens");
+    Screen::SetSize(1080, 960, 420.0f);
+    expectLikeAFreshCamera("new aspect");
+    camera->transform().SetPositionAndRotation({1.0f, 3.0f, -8.0f}, Quaternion::Euler(10.0f, 20.0f, 0.0f));
+    expectLikeAFreshCamera("moved and turned");
+    camera->nearClipPlane = 0.5f;
+    camera->farClipPlane = 50.0f;
+    camera->orthographic = true;
+    camera->orthographicSize = 3.0f;
+    expectLikeAFreshCamera("orthographic");
+}
+
 TEST_F(CameraTest, RayThroughTheCentreRunsAlongForward) {
     camera->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     const Ray ray = camera->ScreenPointToRay({540.0f, 960.0f, 0.0f});

@@ -191,6 +191,8 @@ World::World() : dispatcher_(&configuration_) {
     dynamics_->setForceUpdateAllAabbs(false);
     const PhysicsSettings& settings = PhysicsSettings::Current();
     SetGravity(settings.gravity);
+    // An out-of-range value is reported by the settings' validation; the world stays usable.
+    dynamics_->getSolverInfo().m_numIterations = std::clamp(settings.defaultSolverIterations, 1, 255);
     queriesHitTriggers = settings.queriesHitTriggers;
     for (int i = 0; i < 32; ++i) {
         std::int32_t row = 0;
