@@ -37,8 +37,6 @@ constexpr float kObstacleRadius = 1.0f;
 constexpr float kIdleLead = 9.0f;
 /// Largest finger movement per frame, in pixels, so a drag stays a drag a hand could make.
 constexpr float kMaxFingerStep = 70.0f;
-/// Frames between two looks for new obstacles (chunks spawn theirs as the track grows).
-constexpr int kRescanFrames = 120;
 /// The finger is lifted and put back near the middle when a drag nears the screen's edge.
 constexpr float kEdgeMargin = 80.0f;
 
@@ -134,14 +132,15 @@ void Autoplay::Step() {
     Move(next);
 }
 
-Obstacle* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
+Autoplay::Watched* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
     const Convoys::Convoy* convoy = level.Convoy();
     const ChunkedSplines::ChunkedSpline* track = level.ChunkedSpline();
     const engine::Spline* spline = track ? track->Spline() : nullptr;
     if (!convoy || !spline) return nullptr;
 
-    if (scannedLevel_.Get() != &level || --framesToRescan_ <= 0) Rescan(level);
-    Obstacle* nearest = nullptr;
+    // Obstacles come with the chunks of track: look again when the level or the track changed.
+    if (scannedLevel_.Get() != &level || spline->Length() != scannedTrackLength_) Rescan(level, spline->Length());
+    Watched* nearest = nullptr;
     float nearestAhead = kLookAhead;
     for (Watched& watched : obstacles_) {
         Obstacle* obstacle = watched.obstacle.Get();
@@ -160,36 +159,35 @@ Obstacle* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
         }
         const float ahead = watched.along - convoy->OnSplineDistance();
         if (ahead < -1.0f || ahead >= nearestAhead || watched.offRoad > kCorridor) continue;
-        nearest = obstacle;
+        nearest = &watched;
         nearestAhead = ahead;
     }
     return nearest;
 }
 
-void Autoplay::Rescan(Levels::LevelSceneDefault& level) {
+void Autoplay::Rescan(Levels::LevelSceneDefault& level, float trackLength) {
     found_.clear();
     engine::detail::WalkAllObjects(false, [this](const engine::SceneObject& o) { o.GetComponents(found_); });
     // Measures are taken afresh: the track may have grown since.
     obstacles_.clear();
     for (Obstacle* obstacle : found_) obstacles_.push_back({obstacle});
     scannedLevel_ = &level;
-    framesToRescan_ = kRescanFrames;
+    scannedTrackLength_ = trackLength;
 }
 
 Vector3 Autoplay::PlanTarget(Levels::LevelSceneDefault& level, Vector3 body, float pusherRadius) {
     const Convoys::Convoy* convoy = level.Convoy();
     const ChunkedSplines::ChunkedSpline* track = level.ChunkedSpline();
     Vector3 road, forward;
-    Obstacle* threat = NearestThreat(level);
-    if (!threat) {
+    const Watched* watched = NearestThreat(level);
+    if (!watched) {
         pushing_ = nullptr;
         track->GetPositionAndForwardOnSplineByDistance(convoy->OnSplineDistance() + kIdleLead, road, forward);
         return Flat(road);
     }
-    const Vector3 obstacle = Flat(threat->transform().position());
-    const engine::Spline* spline = track->Spline();
-    track->GetPositionAndForwardOnSplineByDistance(spline->ProgressionToDistance(spline->NearestProgression(obstacle)),
-                                                   road, forward);
+    Obstacle* threat = watched->obstacle.Get();
+    const Vector3 obstacle = Flat(watched->at);
+    track->GetPositionAndForwardOnSplineByDistance(watched->along, road, forward);
     forward = Flat(forward).normalized();
     const Vector3 right = Vector3::Cross(Vector3::up(), forward).normalized();
     // Push the obstacle out on the side of the road it already leans to (or away from the pusher).

@@ -30,14 +30,15 @@ private:
     /// Where the pusher should head now, in world space (on the ground plane).
     /// `body` is where the pusher's body is now (its target runs ahead of it, through obstacles).
     engine::Vector3 PlanTarget(Levels::LevelSceneDefault& level, engine::Vector3 body, float pusherRadius);
+    struct Watched;
     /// The armed obstacle nearest ahead of the convoy within the road's corridor, or nullptr.
-    Convoys::Interactables::Modules::Obstacle* NearestThreat(Levels::LevelSceneDefault& level);
+    Watched* NearestThreat(Levels::LevelSceneDefault& level);
     void Press(engine::Vector2 position);
     void Move(engine::Vector2 position);
     void Lift();
 
-    /// Collects the obstacles now in the scenes.
-    void Rescan(Levels::LevelSceneDefault& level);
+    /// Collects the obstacles now in the scenes, for a track `trackLength` long.
+    void Rescan(Levels::LevelSceneDefault& level, float trackLength);
 
     std::vector<Convoys::Interactables::Modules::Obstacle*> found_;
     /// An obstacle the bot keeps an eye on, with where it was along the road when last measured.
@@ -52,7 +53,7 @@ private:
 
     std::vector<Watched> obstacles_;
     engine::Ref<Levels::LevelSceneDefault> scannedLevel_;
-    int framesToRescan_ = 0;
+    float scannedTrackLength_ = 0.0f;
     /// The obstacle the pusher is shoving, once it came in from the road's side.
     engine::Ref<Convoys::Interactables::Modules::Obstacle> pushing_;
     bool fingerDown_ = false;
