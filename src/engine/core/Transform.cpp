@@ -50,16 +50,14 @@ Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
 
 }  // namespace
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        dirty_ = false;
-        // Unique across transforms, so a cache moved to another transform is never taken as fresh.
-        static std::uint64_t nextVersion = 0;
-        worldVersion_ = ++nextVersion;
-    }
+const Matrix4x4& Transform::RebuildWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    dirty_ = false;
+    // Unique across transforms, so a cache moved to another transform is never taken as fresh.
+    static std::uint64_t nextVersion = 0;
+    worldVersion_ = ++nextVersion;
     return localToWorld_;
 }
 

@@ -42,7 +42,7 @@ public:
     /// Turns the transform so its forward axis points along `direction`.
     void SetForward(const Vector3& direction);
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const { return dirty_ ? RebuildWorld() : localToWorld_; }
     /// The inverse of `localToWorldMatrix`, cached with it (moving a child of this transform asks
     /// for it every time).
     const Matrix4x4& worldToLocalMatrix() const;
@@ -94,6 +94,9 @@ protected:
 
 private:
     friend class SceneObject;
+    /// Recomputes the cached world values of a dirty transform (inline above: the clean case is
+    /// asked for constantly).
+    const Matrix4x4& RebuildWorld() const;
     void DetachFromParentOrScene();
 
     Vector3 localPosition_ = Vector3::zero();
