@@ -13,6 +13,9 @@
 namespace Decors {
 namespace {
 
+/// The template index of a piece the strip did not make itself.
+constexpr std::size_t kUnknownChoice = static_cast<std::size_t>(-1);
+
 /// Where copies are made before they are moved into place.
 constexpr engine::Vector3 kCopyPosition{0.0f, -100.0f, 0.0f};
 
@@ -75,7 +78,8 @@ void Decor::UpdateChunkGeneration() {
         return;
     }
     // Pieces destroyed from outside (or that lost their end point) no longer mark the strip.
-    liveChoices.resize(instanciatedChunks.size(), 0);
+    // Pieces this strip did not make (placed by content) have no known template.
+    liveChoices.resize(instanciatedChunks.size(), kUnknownChoice);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < instanciatedChunks.size(); ++i) {
         const engine::Ref<Chunk>& chunk = instanciatedChunks[i];
@@ -92,8 +96,12 @@ void Decor::UpdateChunkGeneration() {
 
 void Decor::RemoveBehind(float z) {
     while (!instanciatedChunks.empty() && z - EndZ(instanciatedChunks.front()) > deltaRemove) {
-        instanciatedChunks.front()->sceneObject().SetActive(false);
-        spares.push_back({liveChoices.front(), instanciatedChunks.front()});
+        if (liveChoices.front() == kUnknownChoice) {
+            engine::Object::Destroy(&instanciatedChunks.front()->sceneObject());
+        } else {
+            instanciatedChunks.front()->sceneObject().SetActive(false);
+            spares.push_back({liveChoices.front(), instanciatedChunks.front()});
+        }
         instanciatedChunks.erase(instanciatedChunks.begin());
         liveChoices.erase(liveChoices.begin());
     }

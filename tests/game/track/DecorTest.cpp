@@ -8,6 +8,7 @@
 
 #include "../convoys/GameContent.h"
 #include "TrackTestSupport.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -109,6 +110,20 @@ TEST_F(DecorTest, ARunningStripMakesNoNewPiecesAfterItsStart) {
     // be well over a hundred different pieces.
     EXPECT_EQ(decor->transform().childCount(), made);
     EXPECT_LE(piecesSeen.size(), made);
+}
+
+TEST_F(DecorTest, APiecePlacedBeforeTheStripStartedIsDestroyedBehindNotKept) {
+    // A piece the designer laid by hand: its template is unknown, so it cannot be reused as one.
+    engine::SceneObject* laid = engine::Instantiate(engine::Templates::Load("decor/long"), Vector3(0, 0, -120),
+                                                    engine::Quaternion::identity(), &decor->transform());
+    ASSERT_NE(laid, nullptr);
+    const engine::Ref<engine::SceneObject> laidRef(laid);
+    decor->instanciatedChunks = {engine::Ref<Decors::Chunk>(laid->GetComponent<Decors::Chunk>())};
+    sim.RunFrames(1);
+    target->SetPosition({0.0f, 0.0f, 300.0f});
+    sim.RunFrames(2);
+    EXPECT_FALSE(laidRef) << "destroyed once left behind";
+    ExpectContiguous();
 }
 
 TEST_F(DecorTest, PiecesAreDrawnFromEveryTemplate) {
