@@ -129,11 +129,20 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 }
 
 void Transform::MarkDirty() {
-    // A clean transform's parent is clean, so a dirty one's subtree is dirty already.
+    // A clean transform's parent is clean, so a dirty one's subtree is dirty already (and its
+    // flags were raised when it became so).
     if (dirty_) return;
     dirty_ = true;
+    for (std::uint8_t* flag : moveFlags_) *flag = 1;
     for (Transform* child : children_) child->MarkDirty();
 }
+
+void Transform::AddMoveFlag(std::uint8_t* flag) const {
+    moveFlags_.push_back(flag);
+    *flag = 1;  // nothing is known of the placement yet
+}
+
+void Transform::RemoveMoveFlag(std::uint8_t* flag) const { std::erase(moveFlags_, flag); }
 
 void Transform::DetachFromParentOrScene() {
     if (parent_) {

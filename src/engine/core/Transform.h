@@ -87,6 +87,11 @@ public:
     /// world placement is fresh while the number it was built at is still current. Read it after
     /// `localToWorldMatrix()`, which brings the matrix up to date.
     std::uint64_t worldVersion() const { return worldVersion_; }
+    /// Has `*flag` set to 1 whenever this transform's world placement goes stale (it or a parent
+    /// moved), so a cache of something placed by it need not poll the transform. The flag must
+    /// outlive the registration; `RemoveMoveFlag` before it goes.
+    void AddMoveFlag(std::uint8_t* flag) const;
+    void RemoveMoveFlag(std::uint8_t* flag) const;
 
 protected:
     /// Marks this subtree's cached world values stale.
@@ -110,6 +115,7 @@ private:
     mutable std::uint64_t worldVersion_ = 0;
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable std::uint64_t inverseVersion_ = 0;  ///< the world version `worldToLocal_` was made at
+    mutable std::vector<std::uint8_t*> moveFlags_;
 };
 
 }  // namespace engine

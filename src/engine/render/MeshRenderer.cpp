@@ -42,6 +42,7 @@ void MeshRenderer::SetMesh(const std::string& name) {
     }
     mesh_ = name;
     bounds = *meshBounds;
+    BoundsChanged();
 }
 
 }  // namespace engine

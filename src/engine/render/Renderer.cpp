@@ -32,9 +32,13 @@ Bounds Renderer::worldBounds() const {
     return world;
 }
 
-void Renderer::OnEnable() { Visibility::Add(this); }
+void Renderer::OnEnable() {
+    transform().AddMoveFlag(&boundsStale_);
+    Visibility::Add(this);
+}
 
 void Renderer::OnDisable() {
+    transform().RemoveMoveFlag(&boundsStale_);
     Visibility::Remove(this);
     if (isVisible_) SetVisible(false);
 }

@@ -14,7 +14,8 @@ namespace engine {
 /// `OnBecameVisible` / `OnBecameInvisible`, when that changes.
 class Renderer : public Behaviour {
 public:
-    /// What is drawn, in the object's local space (before its scale and rotation).
+    /// What is drawn, in the object's local space (before its scale and rotation). Code that
+    /// changes it while the renderer is on calls `BoundsChanged()` (`SetMesh` does).
     Bounds bounds{Vector3::zero(), Vector3::one()};
     /// This renderer's own material instances; changing one changes only this renderer.
     std::vector<Material> materials;
@@ -25,6 +26,10 @@ public:
     /// Cached until the transform or `bounds` changes (the visibility pass asks every frame).
     Bounds worldBounds() const;
 
+    /// Tells the visibility pass that `bounds` changed: it otherwise rebuilds the world box only
+    /// when the transform moves.
+    void BoundsChanged() { boundsStale_ = 1; }
+
     bool usesFrameHooks() const override { return false; }
     void OnEnable() override;
     /// A renderer switched off while seen becomes invisible at once.
@@ -34,6 +39,15 @@ private:
     friend class Visibility;
     /// Records the new state and tells every component of the object.
     void SetVisible(bool visible);
+    /// The world box for the visibility pass, rebuilt only when the transform moved (it raises
+    /// `boundsStale_`) or `BoundsChanged` was called: the pass reads no transform that stood still.
+    const Bounds& PassBounds() {
+        if (boundsStale_) {
+            boundsStale_ = 0;
+            worldBounds();
+        }
+        return cachedWorld_;
+    }
 
     bool isVisible_ = false;
     /// This object's transform, found once (a component never changes object).
@@ -41,6 +55,8 @@ private:
     mutable Bounds cachedLocal_;
     /// The frustum plane that last left this renderer out (see `Frustum::Intersects`).
     std::uint8_t cullingHint_ = 0;
+    /// Raised by the transform when it moves (see `Transform::AddMoveFlag`).
+    std::uint8_t boundsStale_ = 1;
     mutable Bounds cachedWorld_;
     mutable std::uint64_t cachedVersion_ = 0;
 };

@@ -32,20 +32,15 @@ State& state() {
 
 bool Draws(const CameraView& view, int layer) { return (view.cullingMask & (std::int32_t{1} << layer)) != 0; }
 
-bool SeenByAny(const std::vector<CameraView>& views, const Renderer& renderer, std::uint8_t& cullingHint) {
-    // The pass is bound by memory, not arithmetic: the object's layer is only read when a camera
-    // leaves some layer out.
-    int layer = -1;
-    bool computed = false;
-    Bounds world;
+/// Whether a camera of `views` that draws `layer` (read only when asked: a camera that draws every
+/// layer never needs it) has `world` in its frustum.
+template <class Layer>
+bool SeenByAny(const std::vector<CameraView>& views, Layer&& layer, const Bounds& world, std::uint8_t& cullingHint) {
+    int known = -1;
     for (const CameraView& view : views) {
         if (view.cullingMask != -1) {
-            if (layer < 0) layer = renderer.sceneObject().layer();
-            if (!Draws(view, layer)) continue;
-        }
-        if (!computed) {
-            world = renderer.worldBounds();
-            computed = true;
+            if (known < 0) known = layer();
+            if (!Draws(view, known)) continue;
         }
         // The hint is kept for the first camera, which sees (or misses) the most.
         if (&view == views.data() ? view.frustum.Intersects(world, cullingHint) : view.frustum.Intersects(world))
@@ -70,7 +65,10 @@ void Visibility::Update() {
     for (std::size_t i = 0; i < s.renderers.size(); ++i) {
         Renderer* renderer = s.renderers[i];
         if (!renderer) continue;
-        const bool seen = SeenByAny(s.views, *renderer, renderer->cullingHint_);
+        // The pass is bound by memory, not arithmetic: it reads the renderer alone, not its
+        // transform (which raises the renderer's flag when it moves) nor, mostly, its object.
+        const bool seen = SeenByAny(
+            s.views, [renderer] { return renderer->sceneObject().layer(); }, renderer->PassBounds(), renderer->cullingHint_);
         if (seen != renderer->isVisible()) renderer->SetVisible(seen);
     }
 }

@@ -55,6 +55,29 @@ TEST_F(VisibilityTest, OneRendererMovedThroughEveryPlacementIsJudgedRightEachFra
         }
 }
 
+TEST_F(VisibilityTest, MovingAParentOrChangingTheMeshIsSeenWithoutTouchingTheRenderer) {
+    MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
+    Transform& parent = SceneObject::Create("Carrier")->transform();
+    cube->transform().SetParent(&parent, true);
+    sim.RunFrames(1);
+    ASSERT_TRUE(cube->isVisible());
+
+    parent.SetPosition({0.0f, 0.0f, -30.0f});  // only the parent moves: the cube goes behind the camera
+    sim.RunFrames(1);
+    EXPECT_FALSE(cube->isVisible());
+    parent.SetPosition({0.0f, 0.0f, 0.0f});
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+
+    // Off to the right, a unit cube is missed; the same object drawing a 10 × 10 plane is not.
+    cube->transform().SetPosition({5.5f, 0.0f, 10.0f});
+    sim.RunFrames(1);
+    ASSERT_FALSE(cube->isVisible());
+    cube->SetMesh("Plane");
+    sim.RunFrames(1);
+    EXPECT_TRUE(cube->isVisible());
+}
+
 TEST_F(VisibilityTest, HooksFireOnlyWhenTheStateChanges) {
     MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
     const VisibilityRecorder& recorder = RecorderOf(*cube);
