@@ -64,7 +64,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--headless", "--offscreen", "--data-dir", "--assets", "--seed", "--frames", "--seconds",
                              "--levels", "--autoplay", "--input", "--width", "--height", "--dpi", "--dt",
-                             "--screenshot", "--at-frame", "--report", "--log-level", "validate"})
+                             "--screenshot", "--at-frame", "--report", "--log-level", "validate", "bake-navmesh"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
