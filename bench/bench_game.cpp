@@ -17,10 +17,7 @@
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/Screen.h"
 #include "engine/loop/Loop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/PlayerController.h"
@@ -53,9 +50,7 @@ public:
         });
         data_ = fs::temp_directory_path() / ("convoy-bench-" + std::to_string(::getpid()));
         fs::remove_all(data_);
-        engine::Application::SetPersistentDataPath(data_);
-        engine::Screen::SetSize(1080, 1920, 420.0f);
-        engine::Random::InitState(1);
+        app::PrepareRun({data_});
         const char* assets = std::getenv("CONVOY_ASSETS");
         error_ = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
         // Booting starts the class-wide events afresh: listen only after it.

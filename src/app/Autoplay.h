@@ -27,20 +27,6 @@ public:
     void Step();
 
 private:
-    /// Where the pusher should head now, in world space (on the ground plane).
-    /// `body` is where the pusher's body is now (its target runs ahead of it, through obstacles).
-    engine::Vector3 PlanTarget(Levels::LevelSceneDefault& level, engine::Vector3 body, float pusherRadius);
-    struct Watched;
-    /// The armed obstacle nearest ahead of the convoy within the road's corridor, or nullptr.
-    Watched* NearestThreat(Levels::LevelSceneDefault& level);
-    void Press(engine::Vector2 position);
-    void Move(engine::Vector2 position);
-    void Lift();
-
-    /// Collects the obstacles now in the scenes, for a track `trackLength` long.
-    void Rescan(Levels::LevelSceneDefault& level, float trackLength);
-
-    std::vector<Convoys::Interactables::Modules::Obstacle*> found_;
     /// An obstacle the bot keeps an eye on, with where it was along the road when last measured.
     struct Watched {
         engine::Ref<Convoys::Interactables::Modules::Obstacle> obstacle;
@@ -51,6 +37,19 @@ private:
         bool measured = false;
     };
 
+    /// Where the pusher should head now, in world space (on the ground plane).
+    /// `body` is where the pusher's body is now (its target runs ahead of it, through obstacles).
+    engine::Vector3 PlanTarget(Levels::LevelSceneDefault& level, engine::Vector3 body, float pusherRadius);
+    /// The armed obstacle nearest ahead of the convoy within the road's corridor, or nullptr.
+    Watched* NearestThreat(Levels::LevelSceneDefault& level);
+    void Press(engine::Vector2 position);
+    void Move(engine::Vector2 position);
+    void Lift();
+
+    /// Collects the obstacles now in the scenes, for a track `trackLength` long.
+    void Rescan(Levels::LevelSceneDefault& level, float trackLength);
+
+    std::vector<Convoys::Interactables::Modules::Obstacle*> found_;
     std::vector<Watched> obstacles_;
     engine::Ref<Levels::LevelSceneDefault> scannedLevel_;
     float scannedTrackLength_ = 0.0f;

@@ -3,13 +3,21 @@
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
 #include "engine/tween/Tweens.h"
 
 namespace app {
+
+void PrepareRun(const RunSettings& settings) {
+    engine::Application::SetPersistentDataPath(settings.dataDir);
+    engine::Screen::SetSize(settings.width, settings.height, settings.dpi);
+    engine::Random::InitState(settings.seed);
+}
 
 std::string Boot(const std::filesystem::path& assets) {
     engine::Content::Initialise(assets);

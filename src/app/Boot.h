@@ -1,8 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace app {
+
+/// What a run sets before it boots: where its data lives, the screen it plays on, the seed of the
+/// shared random generator.
+struct RunSettings {
+    std::filesystem::path dataDir;
+    int width = 1080;
+    int height = 1920;
+    float dpi = 420.0f;
+    std::uint64_t seed = 1;
+};
+/// Applies `settings` to the engine; call before `Boot`.
+void PrepareRun(const RunSettings& settings);
 
 /// Boot order: the start-up hooks, the content of `assets`, then the persistent scene "Main".
 /// Returns an error text, empty on success.

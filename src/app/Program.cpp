@@ -15,10 +15,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Screen.h"
 #include "engine/input/TouchReplay.h"
 #include "engine/loop/Loop.h"
 #include "game/Game.h"
@@ -120,10 +118,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
 
-    engine::Application::SetPersistentDataPath(o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
-                                                                  : fs::path(o.dataDir));
-    engine::Screen::SetSize(o.width, o.height, o.dpi);
-    engine::Random::InitState(o.seed.value_or(1));
+    PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir), o.width,
+                o.height, o.dpi, o.seed.value_or(1)});
 
     const auto wallStart = std::chrono::steady_clock::now();
     if (std::string error = Boot(assets); !error.empty()) {

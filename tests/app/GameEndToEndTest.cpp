@@ -12,9 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Boot.h"
-#include "engine/core/Application.h"
-#include "engine/core/Random.h"
-#include "engine/input/Screen.h"
 #include "engine/loop/Loop.h"
 #include "game/Game.h"
 #include "levels/LevelDataDefault.h"
@@ -153,9 +150,7 @@ TEST_F(GameEndToEnd, EveryLevelIsLostByAPlayerWhoNeverSteers) {
 class GameInProcess : public GameEndToEnd {
 protected:
     void Boot() {
-        engine::Application::SetPersistentDataPath(data);
-        engine::Screen::SetSize(1080, 1920, 420.0f);
-        engine::Random::InitState(1);
+        app::PrepareRun({data});
         const char* assets = std::getenv("CONVOY_ASSETS");
         ASSERT_EQ(app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS)), "");
         booted = true;

@@ -23,7 +23,7 @@ public:
     /// Seen by at least one enabled camera at the last visibility pass.
     bool isVisible() const { return isVisible_; }
     /// `bounds` placed in the world by the object's transform: the axis-aligned box around it.
-    /// Cached until the transform or `bounds` changes (the visibility pass asks every frame).
+    /// Cached until the transform or `bounds` changes.
     Bounds worldBounds() const;
 
     /// Tells the visibility pass that `bounds` changed: it otherwise rebuilds the world box only
