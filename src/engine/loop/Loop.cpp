@@ -1,5 +1,6 @@
 #include "engine/loop/Loop.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -53,6 +54,8 @@ void Loop::RunFrame(double unscaledSeconds) {
     // 6. Routines, then tweens.
     Routines::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    // Sounds run on real time: a paused game's music goes on.
+    Audio::Update(Time::unscaledDeltaTime());
 
     // 7. After all per-frame work.
     Lifecycle::RunLateUpdates();

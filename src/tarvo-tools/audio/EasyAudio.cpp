@@ -1,0 +1,95 @@
+#include "tarvo-tools/audio/EasyAudio.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+
+namespace TarvoTools::EasyAudios {
+namespace {
+
+/// Drops `source` (and any reference whose source is gone) from `list`.
+void Remove(std::vector<engine::Ref<Source>>& list, const Source* source) {
+    std::erase_if(list, [source](const engine::Ref<Source>& entry) {
+        const Source* live = entry.Get();
+        return !live || live == source;
+    });
+}
+
+}  // namespace
+
+Source* EasyAudio::Play(LibraryElement* element, std::optional<float> fade) {
+    if (!element) return nullptr;
+    if (!element->Channel().empty()) {
+        for (auto entry = usedSources.begin(); entry != usedSources.end(); ++entry) {
+            Source* playing = entry->Get();
+            if (!playing || !playing->LibraryElement() || playing->LibraryElement()->Channel() != element->Channel())
+                continue;
+            // A source silenced from outside (its object switched off) no longer plays the entry.
+            const bool sounding = playing->AudioSource() && playing->AudioSource()->isPlaying();
+            if (playing->LibraryElement() == element && !element->SelfInterruption() && sounding) return playing;
+            usedSources.erase(entry);
+            playing->Stop(fade);
+            break;
+        }
+    }
+    Source* source = TakeIdleSource();
+    usedSources.emplace_back(source);
+    source->Play(element, fade);
+    return source;
+}
+
+Source* EasyAudio::Play(int index, std::optional<float> fade) {
+    if (!library || library->Elements().empty()) return nullptr;
+    const int count = static_cast<int>(library->Elements().size());
+    const int wrapped = ((index % count) + count) % count;
+    return Play(library->Elements()[static_cast<std::size_t>(wrapped)], fade);
+}
+
+Source* EasyAudio::Play(std::string_view libraryElementName, std::optional<float> fade) {
+    if (!library) return nullptr;
+    LibraryElement* element = library->GetElementByName(libraryElementName);
+    return element ? Play(element, fade) : nullptr;
+}
+
+void EasyAudio::SetVolume(float value) {
+    volume = value;
+    for (const engine::Ref<Source>& entry : usedSources)
+        if (Source* source = entry.Get()) source->UpdateVolume(value);
+}
+
+void EasyAudio::EnableAudio(bool value) {
+    audioEnabled = value;
+    SetVolume(value ? 1.0f : 0.0f);
+}
+
+void EasyAudio::OnAdvertisementShown() { SetVolume(0.0f); }
+
+void EasyAudio::OnAdvertisementHidden() { SetVolume(audioEnabled ? 1.0f : 0.0f); }
+
+void EasyAudio::SourceEndToPlay(Source* source) {
+    Remove(usedSources, source);
+    // A source handed back twice (stopped again while idle) must not sit in the idle list twice,
+    // or two sounds would later share it.
+    Remove(availableSources, source);
+    availableSources.emplace_back(source);
+}
+
+Source* EasyAudio::TakeIdleSource() {
+    while (!availableSources.empty()) {
+        Source* source = availableSources.front().Get();
+        availableSources.erase(availableSources.begin());
+        if (source) return source;
+    }
+    return Source::Create();
+}
+
+}  // namespace TarvoTools::EasyAudios
+
+ENGINE_REGISTER_TYPE(TarvoTools::EasyAudios::EasyAudio) {
+    using TarvoTools::EasyAudios::EasyAudio;
+    type.Base<engine::Behaviour>();
+    type.Field("audioEnabled", &EasyAudio::audioEnabled);
+    type.Field("audioListener", &EasyAudio::audioListener);
+    type.Field("library", &EasyAudio::library);
+    type.Field("volume", &EasyAudio::volume);
+}
