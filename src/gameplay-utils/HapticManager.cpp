@@ -1,0 +1,52 @@
+#include "gameplay-utils/HapticManager.h"
+
+#include <algorithm>
+
+#include "brisk/time/BriskTime.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/services/Haptics.h"
+
+namespace Utils {
+
+using engine::services::HapticKind;
+
+void HapticManager::Play(HapticKind kind) {
+    if (enableVibration) engine::services::Haptics::Current().Play(kind);
+}
+
+void HapticManager::Request(float& last) {
+    if (enableVibration) last = BriskTime::Current();
+}
+
+void HapticManager::LightImpactContinuous() { Request(lastLight); }
+void HapticManager::MediumImpactContinuous() { Request(lastMedium); }
+void HapticManager::HeavyImpactContinuous() { Request(lastHeavy); }
+
+void HapticManager::Update() {
+    const float now = BriskTime::Current();
+    HapticKind kind;
+    if (now <= lastHeavy + buffer)
+        kind = HapticKind::HeavyImpact;
+    else if (now <= lastMedium + buffer)
+        kind = HapticKind::MediumImpact;
+    else if (now <= lastLight + buffer)
+        kind = HapticKind::LightImpact;
+    else
+        return;
+    if (nextUpdate > now) return;
+    // Requests recorded before the switch went off run out on their own: the package still plays them.
+    engine::services::Haptics::Current().Play(kind);
+    // A fraction beyond [0, 1] would make intervals longer than `delay` or negative.
+    const float shortest = delay * (1.0f - std::clamp(random, 0.0f, 1.0f));
+    nextUpdate = now + engine::Random::Range(shortest, delay);
+}
+
+}  // namespace Utils
+
+ENGINE_REGISTER_TYPE(Utils::HapticManager) {
+    type.Base<engine::Behaviour>();
+    type.Field("delay", &Utils::HapticManager::delay);
+    type.Field("buffer", &Utils::HapticManager::buffer);
+    type.Field("random", &Utils::HapticManager::random);
+}
