@@ -10,7 +10,7 @@
 #include "gameplay-utils/DisableRandom.h"
 #include "gameplay-utils/DisplayForLevel.h"
 #include "gameplay-utils/LimitateVelocity.h"
-#include "gameplay-utils/ManagedLight.h"
+#include "tarvo-tools/render-settings/ManagedLight.h"
 #include "gameplay-utils/RenderTextureFromCamera.h"
 #include "gameplay-utils/StepRotator.h"
 #include "gameplay-utils/TransformRandom.h"

@@ -1,4 +1,4 @@
-#include "gameplay-utils/ManagedLight.h"
+#include "tarvo-tools/render-settings/ManagedLight.h"
 
 #include "engine/content/TypeRegistry.h"
 
