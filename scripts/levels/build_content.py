@@ -130,12 +130,15 @@ def point(pos, handle=None, auto=None):
 
 
 def particles(id_, pos=(0, 0, 0), color="#FFFFFF", burst=0, rate=0, looping=False, playOnAwake=False, life=1.0,
-              speed=5.0, size=0.3, gravity=0.0, shape_="Sphere", radius=0.5, cone=25, maxp=100, duration=1.0):
+              speed=5.0, size=0.3, gravity=0.0, shape_="Sphere", radius=0.5, cone=25, maxp=100, duration=1.0,
+              sound=None):
+    """A particle effect; `sound` names a clip played by an audio source beside it (by code)."""
+    audio = [{"type": "engine::AudioSource", "clip": sound}] if sound else []
     return obj(id_, pos=pos, components=[{
         "type": "engine::ParticleSystem", "duration": duration, "looping": looping, "playOnAwake": playOnAwake,
         "startLifetime": life, "startSpeed": speed, "startSize": size, "startColor": color,
         "rateOverTime": rate, "burstCount": burst, "maxParticles": maxp, "gravityModifier": gravity,
-        "shape": shape_, "shapeRadius": radius, "coneAngle": cone}])
+        "shape": shape_, "shapeRadius": radius, "coneAngle": cone}] + audio)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -254,6 +257,7 @@ def vehicule_template(name, length, body, cabin, width, height):
         "interactableLayerMask": MASK_BLAST,
         "explodeShake": asset("cameras/VehiculeExplode"),
         "explodeParticleSystem": ref("explosion", "engine::ParticleSystem"),
+        "explodeAudioSource": ref("explosion", "engine::AudioSource"),
         "explosionDurationRange": [0.9, 1.3],
         "explosionMoveY": curve((0, 0, 4, 4), (0.45, 1, 0, 0), (1, 0, -3, -3)),
         "explosionMoveDirection": curve((0, 0, 2, 2), (1, 1, 0, 0)),
@@ -273,7 +277,7 @@ def vehicule_template(name, length, body, cabin, width, height):
         visual,
         obj("explode", "ExplodePoint", pos=(0, 0.6, length * 0.3)),
         particles("explosion", pos=(0, 0.8, 0), color="#FF7A1A", burst=40, life=0.7, speed=7, size=0.45,
-                  gravity=0.6, maxp=60, duration=0.6),
+                  gravity=0.6, maxp=60, duration=0.6, sound="explosion"),
         smiley_holder,
     ])
 
@@ -702,6 +706,48 @@ def pusher_template():
 
 
 # ----------------------------------------------------------------------------------------------
+# Level looks: one render-setting preset per level (docs/render-settings.md)
+
+# per level: sky (the camera's clear colour and the fog colour, so the ground fades into the horizon),
+#            trilight ambient sky / equator / ground, sun orientation, sun colour and intensity, fog range.
+# Ambient and sun add up: ambient sky + sun on flat ground stays near 1.1, so colours keep their hue
+# instead of washing out, and the shaded sides (equator) stay above half brightness.
+LOOKS = {
+    1: dict(mood="sunny morning", sky="#9ED8F5", amb=("#5E7484", "#8A8170", "#4F5A3E"),
+            sun=(52, -120, 0), sunColor="#FFF3DC", sunIntensity=0.8, fog=(80, 280)),
+    2: dict(mood="bright noon", sky="#8FD0F2", amb=("#64788A", "#8E8877", "#525E40"),
+            sun=(60, -110, 0), sunColor="#FFF8E8", sunIntensity=0.8, fog=(90, 300)),
+    3: dict(mood="golden afternoon", sky="#B5DDF0", amb=("#66727E", "#94826A", "#585A3C"),
+            sun=(45, -125, 0), sunColor="#FFE2B5", sunIntensity=0.85, fog=(80, 270)),
+    4: dict(mood="peach late afternoon", sky="#FAD9B5", amb=("#7A6E66", "#9A8068", "#5E5642"),
+            sun=(40, -135, 0), sunColor="#FFD6A3", sunIntensity=0.95, fog=(70, 260)),
+    5: dict(mood="coral sunset", sky="#FFC7A6", amb=("#8A7670", "#A07C6C", "#5C4E46"),
+            sun=(35, -140, 0), sunColor="#FFC48F", sunIntensity=1.0, fog=(65, 250)),
+    6: dict(mood="lavender dusk", sky="#C9C3F0", amb=("#6C6A8A", "#8E7C8E", "#4E4C5E"),
+            sun=(42, -105, 0), sunColor="#FFE0C4", sunIntensity=0.85, fog=(60, 240)),
+}
+
+
+def render_preset(n):
+    look = LOOKS[n]
+    sky, ground = look["sky"], look["amb"]
+    write(ASSETS, f"resources/render/Level_{n:02d}.asset.json", {
+        "type": "TarvoTools::RenderSettings::RenderSettingData",
+        "environment": {
+            "skyboxMaterial": mat(f"Sky_Level_{n:02d}", sky),
+            "ambientMode": "Trilight",
+            "ambientSkyColor": ground[0], "ambientEquatorColor": ground[1], "ambientGroundColor": ground[2],
+            "ambientIntensity": 1.0,
+            "defaultReflectionMode": "Skybox", "customReflection": "", "defaultReflectionResolution": 128,
+            "reflectionIntensity": 1.0, "reflectionBounces": 1,
+            "fog": True, "fogColor": sky, "fogMode": "Linear",
+            "fogStartDistance": look["fog"][0], "fogEndDistance": look["fog"][1], "fogDensity": 0.01,
+        },
+        "light": {"orientation": list(look["sun"]), "color": look["sunColor"], "intensity": look["sunIntensity"]},
+    })
+
+
+# ----------------------------------------------------------------------------------------------
 # Level scene
 
 def level_scene(cfg, length):
@@ -748,6 +794,8 @@ def level_scene(cfg, length):
         inst("level/Pusher", "pusher", pos=(0, 0, 8)),
         intro,
         follow,
+        obj("renderSetting", "RenderSetting", components=[
+            {"type": "TarvoTools::RenderSettings::RenderSetting", "renderSettingsData": asset(f"render/{name}")}]),
         obj("decor", "Decor", components=[{
             "type": "Decors::Decor", "chunks": [tpl("decor/Forest"), tpl("decor/Farm"), tpl("decor/Village")],
             "target": ref("convoy"), "deltaAdd": 120.0, "deltaRemove": 60.0}]),
@@ -758,6 +806,7 @@ def level_scene(cfg, length):
         ]),
     ]
     write(ASSETS, f"scenes/{name}.scene.json", scene)
+    render_preset(n)
     write(ASSETS, f"resources/levels/{name}.asset.json", {
         "type": "Levels::LevelDataDefault", "sceneName": name, "analyticsId": name})
 
@@ -793,7 +842,8 @@ def rect(id_, fill, outline, radius, border, anchor=(0.5, 0.5), pos=(0, 0), size
          "borderWidth": border, "raycastTarget": False}], children=children)
 
 
-def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1):
+def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1, sound=None, volume=1.0):
+    """A menu canvas; `sound` names a clip played each time the menu shows (its object switches on)."""
     body_id = id_ + "Body"
     comps = [
         {"type": "engine::Canvas", "sortingOrder": order},
@@ -802,6 +852,8 @@ def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alp
         dict({"type": menu_type, "transitionIn": asset(tin), "transitionOut": asset(tout), "showAtInit": False,
               "body": ref(body_id, "TarvoTools::Menus::Body")}, **fields),
     ]
+    if sound:
+        comps.append({"type": "engine::AudioSource", "clip": sound, "volume": volume, "playOnAwake": True})
     body = full(body_id, "Body", components=[
         {"type": "engine::CanvasGroup", "alpha": body_alpha, "interactable": True, "blocksRaycasts": True},
         {"type": "TarvoTools::Menus::Body", "rectTransform": ref(body_id, "engine::RectTransform"),
@@ -849,7 +901,7 @@ def main_scene():
              "transform": ref("tapPrompt"), "canvasGroup": ref("tapPrompt", "engine::CanvasGroup"),
              "randomStart": False}], children=[
             text("tapPromptText", "TAP TO START", 72, white, box=(900, 140))]),
-    ], "menus/Fade", "menus/FadeOut")
+    ], "menus/Fade", "menus/FadeOut", sound="tap", volume=0.6)
 
     tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [
         full("tutoLine", "Trail", components=[
@@ -909,7 +961,7 @@ def main_scene():
             text("winScoreLabel", "SCORE", 44, "#6B7B8C", pos=(0, -200), box=(600, 70)),
             text("winScore", "000", 110, navy, pos=(0, -300), box=(600, 140)),
         ]),
-    ], "menus/ScaleFade", "menus/ScaleFadeOut")
+    ], "menus/ScaleFade", "menus/ScaleFadeOut", sound="win")
 
     lose = menu("menuLose", "Lose", "Menus::Lose", 50, {
         "explosionParticleSystem": ref("loseBoom", "engine::ParticleSystem"),
@@ -927,7 +979,7 @@ def main_scene():
             text("loseTitleText", "CONVOY LOST!", 110, coral, box=(900, 180), pos=(0, 60)),
             text("loseRetry", "TRY AGAIN", 60, white, box=(900, 110), pos=(0, -90)),
         ]),
-    ], "menus/Fade", "menus/FadeOut")
+    ], "menus/Fade", "menus/FadeOut", sound="lose")
 
     game = menu("menuGame", "Game", "Menus::Game", 0, {}, [], "menus/Fade", "menus/FadeOut")
 
@@ -936,14 +988,22 @@ def main_scene():
         obj("game", "Game", components=[{"type": "Games::Game", "levelProgression": asset("LevelProgression")}]),
         obj("mainCamera", "MainCamera", tag="MainCamera", pos=(0, 26, -16), rot=(50, 0, 0), components=[
             {"type": "engine::Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300,
-             "clearFlags": "SolidColor", "backgroundColor": C["sky"]},
+             "clearFlags": "Skybox", "backgroundColor": C["sky"]},
             {"type": "engine::vcam::Brain", "defaultBlend": {"style": "EaseInOut", "time": 0.5},
              "ignoreTimeScale": True},
             {"type": "TarvoTools::CameraManager::CameraManager", "camera": ref("mainCamera", "engine::Camera"),
              "brain": ref("mainCamera", "engine::vcam::Brain"), "defaultTransition": asset("cameras/DefaultBlend")},
         ]),
-        obj("sun", "Sun", rot=(50, -30, 0), components=[
-            {"type": "engine::Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1}]),
+        obj("sun", "Sun", rot=(50, -120, 0), components=[
+            {"type": "engine::Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1},
+            {"type": "Levels::RenderSettings::ManagedLight", "light": ref("sun", "engine::Light")}]),
+        obj("audio", "Audio", components=[
+            {"type": "engine::AudioListener"},
+            {"type": "TarvoTools::EasyAudios::EasyAudio", "library": asset("audio/Library"),
+             "audioListener": ref("audio", "engine::AudioListener")},
+            {"type": "engine::AudioSource", "clip": "music", "volume": 0.5, "loop": True, "playOnAwake": True}]),
+        obj("hapticManager", "HapticManager", components=[
+            {"type": "Utils::HapticManager", "delay": 0.1, "buffer": 0.05, "random": 0.0}]),
         obj("touchInput", "TouchInput", components=[
             {"type": "TarvoTools::TouchInput::TouchInputHandler", "autoEnabledOnStart": False}]),
         obj("eventSystem", "EventSystem", components=[{"type": "engine::EventSystem"}]),

@@ -129,6 +129,7 @@ void Vehicule::Park(float step) {
 void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
     hasExploded = true;
     if (engine::ParticleSystem* effect = explodeParticleSystem.Get()) effect->Play();
+    if (engine::AudioSource* bang = explodeAudioSource.Get()) bang->Play();
     if (explodeShake) explodeShake->Play();
 
     const engine::Transform* centreTransform = explodeTransform.Get();
@@ -202,6 +203,7 @@ ENGINE_REGISTER_TYPE(Convoys::Vehicule) {
     type.Field("interactableLayerMask", &Vehicule::interactableLayerMask);
     type.Field("explodeShake", &Vehicule::explodeShake);
     type.Field("explodeParticleSystem", &Vehicule::explodeParticleSystem);
+    type.Field("explodeAudioSource", &Vehicule::explodeAudioSource);
     RegisterRange<&Vehicule::explosionDurationRange>(type, "explosionDurationRange");
     type.Field("explosionMoveY", &Vehicule::explosionMoveY);
     type.Field("explosionMoveDirection", &Vehicule::explosionMoveDirection);

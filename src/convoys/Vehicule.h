@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "brisk/helpers/Range.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -63,6 +64,8 @@ public:
     std::int32_t interactableLayerMask = engine::Physics::AllLayers;
     const TarvoTools::CameraManager::Shake* explodeShake = nullptr;
     engine::Ref<engine::ParticleSystem> explodeParticleSystem;
+    /// The bang, played with the explosion effect (none: a silent explosion).
+    engine::Ref<engine::AudioSource> explodeAudioSource;
     /// Seconds of each debris flight.
     BriskKit::Range explosionDurationRange{2.0f, 3.0f};
     /// Height profile of a debris flight over its progress.
