@@ -240,7 +240,8 @@ def vehicule_template(name, length, body, cabin, width, height):
               scale=(width * 0.85, height * 0.4, length * 0.35)),
     ] + wheels)
     smiley = ui("smiley", "Smiley", size=(1.2, 1.2), pos=(0, 0),
-                components=[{"type": "engine::Canvas", "sortingOrder": 5}, {"type": "engine::CanvasGroup", "alpha": 0},
+                components=[{"type": "engine::Canvas", "sortingOrder": 5, "renderMode": "WorldSpace"},
+                            {"type": "engine::CanvasGroup", "alpha": 0},
                             {"type": "Utils::BriskCameraBillboard"}],
                 children=[ui("smileyFace", "Face", anchorMin=(0, 0), anchorMax=(1, 1), size=(0, 0),
                              components=[{"type": "engine::Image", "sprite": "smileys/happy", "color": "#FFFFFF",

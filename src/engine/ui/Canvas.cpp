@@ -1,5 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -7,8 +11,23 @@
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine {
+namespace {
 
-void Canvas::OnEnable() { RefreshLayout(); }
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+std::span<Canvas* const> Canvas::enabledCanvases() { return Enabled(); }
+
+void Canvas::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    RefreshLayout();
+}
+
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
 void Canvas::Update() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -19,6 +38,11 @@ void Canvas::RefreshLayout() {
     auto* rect = dynamic_cast<RectTransform*>(&transform());
     if (!rect) {
         Log::Error(Log::Format("Canvas on \"{0}\" needs a RectTransform (create the object with SceneObject::CreateUI)", name()));
+        return;
+    }
+    if (worldSpace()) {
+        scaleFactor_ = 1.0f;
+        laidOutFor_ = {-1.0f, -1.0f};  // lay out again should it come back to the screen
         return;
     }
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -37,5 +61,8 @@ void Canvas::RefreshLayout() {
 
 ENGINE_REGISTER_TYPE(engine::Canvas) {
     type.Base<engine::Behaviour>();
+    using Mode = engine::Canvas::RenderMode;
     type.Field("sortingOrder", &engine::Canvas::sortingOrder);
+    type.Enum("renderMode", &engine::Canvas::renderMode,
+              {{"ScreenSpaceOverlay", Mode::ScreenSpaceOverlay}, {"WorldSpace", Mode::WorldSpace}});
 }
