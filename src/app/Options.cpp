@@ -27,7 +27,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     CLI::App cli{"Convoy: steer the pusher, keep the convoy alive.", "convoy"};
     cli.set_version_flag("--version", std::string(CONVOY_VERSION));
     cli.add_flag("--headless", o.headless, "No window, null renderer and silent audio, fixed frame delta, as fast as possible");
-    cli.add_flag("--offscreen", o.offscreen, "Render without a display (for screenshots)");
+    cli.add_flag("--offscreen", o.offscreen, "Render without a display (for screenshots): fixed frame delta, silent audio; with --screenshot and no --frames, --seconds or --levels, the run ends after the screenshot");
     cli.add_option("--data-dir", o.dataDir, "Persistent data folder (default $XDG_DATA_HOME/convoy, else ~/.local/share/convoy)");
     cli.add_option("--assets", o.assetsDir, "Content folder (default: the source assets/)");
     cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: time-based in a window, 1 headless)");
@@ -36,12 +36,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.add_option("--levels", o.levels, "Stop after N finished levels (won or lost)")->check(Positive());
     cli.add_flag("--autoplay", o.autoplay, "A bot plays through injected touches only");
     cli.add_option("--input", o.inputFile, "Replay touches: lines `TIME down|move|up X Y`")->check(CLI::ExistingFile);
-    cli.add_option("--width", o.width, "Screen width of a headless run")->check(CLI::Range(1, 16384));
-    cli.add_option("--height", o.height, "Screen height of a headless run")->check(CLI::Range(1, 16384));
-    cli.add_option("--dpi", o.dpi, "Screen density of a headless run")->check(CLI::Range(1.0f, 4000.0f));
+    cli.add_option("--width", o.width, "Screen width in pixels (default 1080 headless or offscreen, 540 in a window)")->check(CLI::Range(1, 16384));
+    cli.add_option("--height", o.height, "Screen height in pixels (default 1920 headless or offscreen, 960 in a window)")->check(CLI::Range(1, 16384));
+    cli.add_option("--dpi", o.dpi, "Screen density of a run without a window (default 420)")->check(CLI::Range(1.0f, 4000.0f));
     cli.add_option("--dt", o.dt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
-    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of frame --at-frame");
-    cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot")->check(Positive(true));
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of frame --at-frame (in the window or with --offscreen)");
+    cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot, 0 being the first")->check(Positive(true));
     cli.add_option("--report", o.reportFile, "At exit, write a JSON report to FILE");
     cli.add_option("--log-level", o.logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));

@@ -18,9 +18,11 @@ struct Options {
     std::optional<int> levels;
     bool autoplay = false;
     std::string inputFile;
-    int width = 1080;
-    int height = 1920;
-    float dpi = 420.0f;
+    /// Screen size and density; unset: 1080 × 1920 at 420 dpi without a window, 540 × 960 at the
+    /// display's density in one.
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<float> dpi;
     double dt = 1.0 / 60.0;
     std::string screenshotFile;
     std::optional<long long> atFrame;

@@ -8,9 +8,11 @@
 #include "app/Autoplay.h"
 #include "app/BakeNavMesh.h"
 #include "app/Boot.h"
+#include "app/Display.h"
 #include "app/LevelResults.h"
 #include "app/Options.h"
 #include "app/Report.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
@@ -46,12 +48,19 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-/// Flags whose facility is not part of this build yet.
-const char* Unavailable(const Options& o) {
-    if (!o.screenshotFile.empty()) return "--screenshot";
-    if (o.offscreen) return "--offscreen";
-    return nullptr;
+/// The run's mode from its flags: `--offscreen` draws without a display, `--headless` alone draws
+/// nothing, neither opens the window.
+DisplayMode ModeOf(const Options& o) {
+    if (o.offscreen) return DisplayMode::Offscreen;
+    return o.headless ? DisplayMode::Headless : DisplayMode::Window;
 }
+
+/// The frame the screenshot is taken of, or -1; read by the frame filter below.
+long long screenshotFrame = -1;
+
+/// Which frames an offscreen run draws: only the one it saves when it saves one.
+bool DrawOffscreenFrame(long long frame) { return screenshotFrame < 0 || frame == screenshotFrame; }
+bool DrawEveryFrame(long long) { return true; }
 
 int RunValidate(const Options& o, const fs::path& assets, std::ostream& out, std::ostream& err) {
     const fs::path dir = o.contentDir.empty() ? assets : fs::path(o.contentDir);
@@ -59,6 +68,7 @@ int RunValidate(const Options& o, const fs::path& assets, std::ostream& out, std
         err << "convoy: content folder " << dir.string() << " not found\n";
         return 2;
     }
+    engine::Audio::SetClipFolder(dir / "audio");  // so that every audio source's clip file is checked
     engine::ContentValidation summary = engine::ValidateContent(dir);
     for (std::string& problem : StaleNavMeshes(dir)) summary.problems.push_back(std::move(problem));
     for (const std::string& problem : summary.problems) out << problem << "\n";
@@ -91,16 +101,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (o.validate) return RunValidate(o, assets, out, err);
     if (o.bakeNavMesh) return RunBakeNavMesh(o.contentDir.empty() ? assets : fs::path(o.contentDir), out, err);
 
-    if (const char* flag = Unavailable(o)) {
-        err << "convoy: " << flag << " is not available in this build\n";
+    const DisplayMode mode = ModeOf(o);
+    if (mode == DisplayMode::Headless && !o.screenshotFile.empty()) {
+        err << "convoy: --screenshot needs the window or --offscreen (--headless alone draws nothing)\n";
         return 2;
     }
-    if (!o.headless) {
-        if (!HasDisplay()) {
-            err << "convoy: no display found; run with --headless to play without a window\n";
-            return 2;
-        }
-        err << "convoy: the game window is not available in this build; run with --headless\n";
+    if (o.atFrame && o.frames && *o.atFrame >= *o.frames) {
+        err << "convoy: --at-frame " << *o.atFrame << " is not before --frames " << *o.frames << "\n";
+        return 2;
+    }
+    if (mode == DisplayMode::Window && !HasDisplay()) {
+        err << "convoy: no display found; run with --headless to play without a window, or --offscreen for "
+               "screenshots\n";
         return 2;
     }
 
@@ -118,12 +130,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
 
-    PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir), o.width,
-                o.height, o.dpi, o.seed.value_or(1)});
+    const bool windowed = mode == DisplayMode::Window;
+    const int width = o.width.value_or(windowed ? 540 : 1080);
+    const int height = o.height.value_or(windowed ? 960 : 1920);
+    const auto timeSeed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir),
+                width, height, o.dpi.value_or(420.0f), o.seed.value_or(windowed ? timeSeed : 1)});
+    if (std::string error = Display::Open(mode, width, height, assets / "audio"); !error.empty()) {
+        err << "convoy: " << error << "\n";
+        Display::Close();
+        return 1;
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     if (std::string error = Boot(assets); !error.empty()) {
         err << "convoy: " << error << "\n";
+        Display::Close();
         return 1;
     }
 
@@ -131,7 +153,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::signal(SIGTERM, RequestQuit);
     LevelResults results;
     Autoplay bot;
-    engine::Loop loop(engine::Loop::Settings{true, o.dt});
+    engine::Loop loop(engine::Loop::Settings{!windowed, o.dt});
+    screenshotFrame = o.atFrame.value_or(-1);
+    Display::Attach(loop, mode == DisplayMode::Offscreen ? DrawOffscreenFrame : DrawEveryFrame);
+    // An offscreen run with a screenshot and nothing else to stop it ends with the screenshot.
+    const bool endWithScreenshot = mode == DisplayMode::Offscreen && o.atFrame && !o.frames && !o.seconds && !o.levels;
+    int exitCode = 0;
     while (!engine::Application::quitRequested()) {
         if (o.frames && loop.framesRun() >= *o.frames) break;
         if (o.seconds && loop.simulatedSeconds() >= *o.seconds - 1e-9) break;
@@ -139,6 +166,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         replay.Feed(engine::Time::time());
         if (o.autoplay) bot.Step();
         loop.RunFrame();
+        if (o.atFrame && loop.framesRun() - 1 == *o.atFrame) {
+            if (std::string error = Display::SaveScreenshot(o.screenshotFile); !error.empty()) {
+                err << "convoy: can't write --screenshot: " << error << "\n";
+                exitCode = 1;
+                break;
+            }
+            if (endWithScreenshot) break;
+        }
     }
     engine::Application::RaiseQuit();
 
@@ -151,6 +186,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.simulatedSeconds = loop.simulatedSeconds();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Shutdown();
+    Display::Close();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     if (!o.reportFile.empty()) {
@@ -159,7 +195,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return 1;
         }
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -49,7 +49,8 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineErrorAndNonZeroExit) {
         {{"--headless", "--assets", "/no/such/folder"}, "/no/such/folder"},
         {{"--headless", "--screenshot", "x.png"}, "--at-frame"},
         {{"--headless", "--levels", "0"}, "--levels"},
-        {{"--headless", "--offscreen"}, "not available in this build"},
+        {{"--headless", "--screenshot", "x.png", "--at-frame", "3"}, "--offscreen"},
+        {{"--offscreen", "--screenshot", "x.png", "--at-frame", "5", "--frames", "5"}, "--at-frame 5"},
     };
     for (const Case& c : cases) {
         const Outcome r = RunConvoy(c.args);

@@ -1,6 +1,14 @@
 #include "engine/render/Light.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/EnabledList.h"
+
+namespace engine {
+
+void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+
+}  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::Light) {
     using engine::Light;

@@ -21,6 +21,9 @@ public:
     float range = 10.0f;
 
     bool usesFrameHooks() const override { return false; }
+    /// Joins and leaves `EnabledList<Light>`, which the graphics back-end reads.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct ProceduralMesh {
     Vector3 size;
 };
 
-constexpr std::array<ProceduralMesh, 6> kMeshes{{
+constexpr std::array<ProceduralMesh, MeshRenderer::kMeshCount> kMeshes{{
     {"Cube", {1.0f, 1.0f, 1.0f}},
     {"Sphere", {1.0f, 1.0f, 1.0f}},
     {"Capsule", {1.0f, 2.0f, 1.0f}},
@@ -23,13 +23,22 @@ constexpr std::array<ProceduralMesh, 6> kMeshes{{
     {"Plane", {10.0f, 0.0f, 10.0f}},
 }};
 
+/// Index of the procedural mesh called `name` in kMeshes, or -1.
+int MeshIndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < kMeshes.size(); ++i)
+        if (kMeshes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 std::optional<Bounds> MeshRenderer::MeshBounds(std::string_view name) {
-    for (const ProceduralMesh& mesh : kMeshes)
-        if (mesh.name == name) return Bounds(Vector3::zero(), mesh.size);
-    return std::nullopt;
+    const int index = MeshIndexOf(name);
+    if (index < 0) return std::nullopt;
+    return Bounds(Vector3::zero(), kMeshes[static_cast<std::size_t>(index)].size);
 }
+
+std::string_view MeshRenderer::MeshName(int index) { return kMeshes.at(static_cast<std::size_t>(index)).name; }
 
 void MeshRenderer::SetMesh(const std::string& name) {
     const std::optional<Bounds> meshBounds = MeshBounds(name);
@@ -41,6 +50,7 @@ void MeshRenderer::SetMesh(const std::string& name) {
         return;
     }
     mesh_ = name;
+    meshIndex_ = MeshIndexOf(name);
     bounds = *meshBounds;
     BoundsChanged();
 }

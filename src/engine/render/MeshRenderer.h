@@ -14,14 +14,21 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     const std::string& mesh() const { return mesh_; }
+    /// Position of `mesh()` among the procedural meshes (see `MeshName`), so the graphics back-end
+    /// groups renderers by mesh without comparing names every frame.
+    int meshIndex() const { return meshIndex_; }
     /// Draws `name` and takes its bounds; an unknown name is reported and changes nothing.
     void SetMesh(const std::string& name);
 
     /// The local bounds of the procedural mesh called `name`, or nothing for an unknown name.
     static std::optional<Bounds> MeshBounds(std::string_view name);
+    /// Number of procedural meshes, and the name of the one at `index` (0 ≤ index < kMeshCount).
+    static constexpr int kMeshCount = 6;
+    static std::string_view MeshName(int index);
 
 private:
     std::string mesh_ = "Cube";
+    int meshIndex_ = 0;
 };
 
 }  // namespace engine

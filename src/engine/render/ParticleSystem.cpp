@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,10 @@ constexpr float kShortestCycle = 1e-3f;
 
 void ParticleSystem::Awake() { EnsureBuffer(); }
 
+void ParticleSystem::OnDisable() { EnabledList<ParticleSystem>::Remove(this); }
+
 void ParticleSystem::OnEnable() {
+    EnabledList<ParticleSystem>::Add(this);
     if (playOnAwake && !playing_) Play();
 }
 

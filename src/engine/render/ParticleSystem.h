@@ -91,7 +91,10 @@ public:
     std::span<const Particle> particles() const { return {buffer_.data(), count_}; }
 
     void Awake() override;
+    /// Plays on enable (see `playOnAwake`) and joins `EnabledList<ParticleSystem>`, which the
+    /// graphics back-end draws; `OnDisable` leaves it.
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

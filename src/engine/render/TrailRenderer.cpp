@@ -5,8 +5,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
+
+void TrailRenderer::OnEnable() { EnabledList<TrailRenderer>::Add(this); }
+void TrailRenderer::OnDisable() { EnabledList<TrailRenderer>::Remove(this); }
 
 void TrailRenderer::Awake() {
     if (maxPoints < 1)

@@ -47,6 +47,9 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    /// Join and leave `EnabledList<TrailRenderer>`, which the graphics back-end draws.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void DropExpired(float now);

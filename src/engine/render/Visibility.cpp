@@ -78,6 +78,8 @@ std::size_t Visibility::rendererCount() {
     return renderers.size() - static_cast<std::size_t>(std::count(renderers.begin(), renderers.end(), nullptr));
 }
 
+std::span<Renderer* const> Visibility::renderers() { return state().renderers; }
+
 void Visibility::Add(Renderer* renderer) { state().renderers.push_back(renderer); }
 
 void Visibility::Remove(Renderer* renderer) {

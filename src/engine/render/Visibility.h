@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ public:
     static void Update();
     /// Enabled renderers known to the pass.
     static std::size_t rendererCount();
+    /// Enabled renderers known to the pass, for the graphics back-end; a slot may be null (a
+    /// renderer switched off since the last pass).
+    static std::span<Renderer* const> renderers();
 
 private:
     friend class Renderer;

@@ -1,0 +1,125 @@
+// The game drawn without a display: the executable renders offscreen and writes a PNG of one frame,
+// which is decoded and looked at region by region.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+/// A decoded screenshot; rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    Pixel At(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    /// Share of the pixels of the box [x0, x1) × [y0, y1) (fractions of the size) that `test` accepts.
+    double Share(double x0, double y0, double x1, double y1, const std::function<bool(Pixel)>& test) const {
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++all)
+                hits += test(At(x, y)) ? 1 : 0;
+        return all ? static_cast<double>(hits) / all : 0.0;
+    }
+};
+
+bool NearWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
+/// The navy of the menus' plates, translucent over the scene.
+bool Dark(Pixel p) { return p.r + p.g + p.b < 3 * 110; }
+/// Asphalt: a neutral grey, lit or in shade.
+bool RoadGrey(Pixel p) {
+    const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+    return high - low < 28 && high > 70 && high < 200;
+}
+/// Grass: clearly green.
+bool Grass(Pixel p) { return p.g > p.r + 25 && p.g > p.b + 25; }
+
+class Screenshot : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("convoy-shot-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs `convoy --offscreen` at 270 × 480 to frame `frame` and decodes its screenshot.
+    Picture Shoot(long long frame, const std::string& args = "") {
+        const fs::path file = dir / "shot.png";
+        const fs::path logFile = dir / "log.txt";
+        const std::string command = std::string(CONVOY_EXECUTABLE) + " --offscreen --width 270 --height 480 --data-dir '" +
+                                    (dir / "data").string() + "' --screenshot '" + file.string() + "' --at-frame " +
+                                    std::to_string(frame) + " " + args + " 2> '" + logFile.string() + "'";
+        const int status = std::system(command.c_str());
+        std::stringstream log;
+        log << std::ifstream(logFile).rdbuf();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
+        Picture picture;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!data) {
+            ADD_FAILURE() << "no readable screenshot: " << log.str();
+            return picture;
+        }
+        picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+        stbi_image_free(data);
+        return picture;
+    }
+};
+
+TEST_F(Screenshot, APlayedFrameShowsTheTrackInTheLevelsColours) {
+    const Picture picture = Shoot(600, "--autoplay --seed 1");
+    ASSERT_EQ(picture.width, 270);
+    ASSERT_EQ(picture.height, 480);
+
+    std::set<int> colours;
+    for (int y = 0; y < picture.height; y += 3)
+        for (int x = 0; x < picture.width; x += 3) {
+            const Pixel p = picture.At(x, y);
+            colours.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
+        }
+    EXPECT_GT(colours.size(), 40u) << "a lit, shaded scene, not a flat fill";
+    // The camera follows the convoy down the road: asphalt runs through the middle of the picture,
+    // the meadow lies on both sides.
+    EXPECT_GT(picture.Share(0.3, 0.1, 0.7, 0.6, RoadGrey), 0.2);
+    EXPECT_GT(picture.Share(0.0, 0.2, 0.2, 0.6, Grass), 0.4);
+    EXPECT_GT(picture.Share(0.8, 0.2, 1.0, 0.6, Grass), 0.4);
+}
+
+TEST_F(Screenshot, TheIntroShowsTheLevelNumberPlate) {
+    // Frame 100: the level is in its intro and waits for a tap under the "LEVEL 1" plate.
+    const Picture picture = Shoot(100);
+    ASSERT_EQ(picture.width, 270);
+    // The plate: 560 × 150 of 1080 × 1920, its top 185 units below the top of the screen.
+    const double x0 = (540 - 280 + 40) / 1080.0, x1 = (540 + 280 - 40) / 1080.0;
+    const double y0 = (185 + 30) / 1920.0, y1 = (185 + 150 - 30) / 1920.0;
+    const double lit = picture.Share(x0, y0, x1, y1, NearWhite);
+    EXPECT_GT(lit, 0.08) << "white letters on the plate";
+    EXPECT_LT(lit, 0.6) << "letters, not a white box";
+    EXPECT_GT(picture.Share(x0, y0, x1, y1, Dark), 0.25) << "the navy plate behind them";
+    // Elsewhere near the top is the scenery: no plate there.
+    EXPECT_LT(picture.Share(0.0, 0.30, 0.2, 0.4, Dark), 0.2);
+}
+
+}  // namespace
