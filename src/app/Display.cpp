@@ -15,7 +15,8 @@ DisplayMode currentMode = DisplayMode::Headless;
 
 }  // namespace
 
-std::string Display::Open(DisplayMode mode, int width, int height, const std::filesystem::path& audioFolder) {
+std::string Display::Open(DisplayMode mode, int width, int height, float dpi,
+                          const std::filesystem::path& audioFolder) {
     currentMode = mode;
     engine::Audio::SetClipFolder(audioFolder);
     std::string error;
@@ -24,6 +25,7 @@ std::string Display::Open(DisplayMode mode, int width, int height, const std::fi
         window.width = width;
         window.height = height;
         window.offscreen = mode == DisplayMode::Offscreen;
+        window.dpi = dpi;
         if (!engine::Graphics::Open(window, error)) return "can't open the " +
                                                              std::string(window.offscreen ? "offscreen surface" : "window") +
                                                              ": " + error;

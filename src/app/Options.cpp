@@ -38,7 +38,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.add_option("--input", o.inputFile, "Replay touches: lines `TIME down|move|up X Y`")->check(CLI::ExistingFile);
     cli.add_option("--width", o.width, "Screen width in pixels (default 1080 headless or offscreen, 540 in a window)")->check(CLI::Range(1, 16384));
     cli.add_option("--height", o.height, "Screen height in pixels (default 1920 headless or offscreen, 960 in a window)")->check(CLI::Range(1, 16384));
-    cli.add_option("--dpi", o.dpi, "Screen density of a run without a window (default 420)")->check(CLI::Range(1.0f, 4000.0f));
+    cli.add_option("--dpi", o.dpi, "Screen density (default 420 without a window; a window asks the display)")->check(CLI::Range(1.0f, 4000.0f));
     cli.add_option("--dt", o.dt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of frame --at-frame (in the window or with --offscreen)");
     cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot, 0 being the first")->check(Positive(true));

@@ -136,7 +136,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto timeSeed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir),
                 width, height, o.dpi.value_or(420.0f), o.seed.value_or(windowed ? timeSeed : 1)});
-    if (std::string error = Display::Open(mode, width, height, assets / "audio"); !error.empty()) {
+    // An offscreen run has the density of a headless one, so that both lay out the same screen.
+    const float dpi = o.dpi.value_or(windowed ? 0.0f : 420.0f);
+    if (std::string error = Display::Open(mode, width, height, dpi, assets / "audio"); !error.empty()) {
         err << "convoy: " << error << "\n";
         Display::Close();
         return 1;
