@@ -78,8 +78,7 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
 
     // Blocks of frames, drawn and undrawn in turn, so that the game's own load shifts both alike.
     constexpr int kBlock = 10;
-    std::vector<double> drawn, undrawn, renderOnly;
-    double drawCalls = 0.0, triangles = 0.0;
+    std::vector<double> drawn, undrawn, renderOnly, drawCalls, triangles;
     int block = 0;
     for (auto _ : state) {
         draw = (block++ % 2) == 0;
@@ -91,8 +90,8 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
             (draw ? drawn : undrawn).push_back(seconds);
             if (draw) {
                 renderOnly.push_back(renderSeconds);
-                drawCalls = std::max(drawCalls, static_cast<double>(engine::Graphics::LastFrameStats().drawCalls));
-                triangles = std::max(triangles, static_cast<double>(engine::Graphics::LastFrameStats().triangles));
+                drawCalls.push_back(engine::Graphics::LastFrameStats().drawCalls);
+                triangles.push_back(static_cast<double>(engine::Graphics::LastFrameStats().triangles));
             }
         }
     }
@@ -106,8 +105,10 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
     state.counters["median_null_ms"] = Median(undrawn) * 1e3;
     state.counters["median_render_ms"] = Median(renderOnly) * 1e3;
     state.counters["drawn_over_null"] = Median(undrawn) > 0.0 ? Median(drawn) / Median(undrawn) : 0.0;
-    state.counters["max_draw_calls"] = drawCalls;
-    state.counters["max_triangles"] = triangles;
+    state.counters["median_draw_calls"] = Median(drawCalls);
+    state.counters["max_draw_calls"] = drawCalls.empty() ? 0.0 : *std::max_element(drawCalls.begin(), drawCalls.end());
+    state.counters["median_triangles"] = Median(triangles);
+    state.counters["max_triangles"] = triangles.empty() ? 0.0 : *std::max_element(triangles.begin(), triangles.end());
 
     app::Shutdown();
     engine::Graphics::Close();
