@@ -920,6 +920,10 @@ def main_scene():
         text("tutoText", "DRAG TO PUSH THE OBSTACLES", 58, white, anchor=(0.5, 0.2), box=(1000, 140)),
     ], "menus/Fade", "menus/FadeOut")
 
+    # The life bar shrinks along its own y axis: the fill stands on its left end, turned to lie
+    # along the frame.
+    life_fill = image("lifeFill", green, sprite="ui/bar", anchor=(0, 0.5), pivot=(0.5, 0), pos=(8, 0), size=(48, 624))
+    life_fill["rectTransform"]["rotation"] = [0, 0, -90]
     lifebar = menu("menuLifeBar", "LifeBar", "Menus::LifeBar", 10, {
         "floatingLifeTransform": ref("floatingLife"),
         "lifeTransform": ref("lifeIcon"),
@@ -930,8 +934,7 @@ def main_scene():
         "lifeBarRange": [0, 1],
     }, [
         rect("lifeFrame", "#22313F99", white, 28, 5, anchor=(0.5, 1), pos=(40, -170), size=(640, 64), children=[
-            image("lifeFill", green, sprite="ui/bar", anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0),
-                  size=(624, 48)),
+            life_fill,
         ]),
         image("lifeIcon", coral, sprite="ui/heart", anchor=(0.5, 1), pos=(-310, -170), size=(110, 110)),
         ui("floatingLife", "FloatingLife", size=(160, 90), pos=(0, 0), children=[
