@@ -8,6 +8,7 @@ struct State {
     int height = 1920;
     float dpi = 420.0f;
     Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 State& state() {
@@ -31,5 +32,7 @@ void Screen::SetSize(int width, int height, float dpi) {
 }
 
 void Screen::SetSafeArea(const Rect& area) { state().safeArea = area; }
+SleepTimeout Screen::sleepTimeout() { return state().sleepTimeout; }
+void Screen::SetSleepTimeout(SleepTimeout timeout) { state().sleepTimeout = timeout; }
 
 }  // namespace engine

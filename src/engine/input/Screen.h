@@ -3,6 +3,9 @@
 
 namespace engine {
 
+/// Whether the display may dim and sleep while the game runs.
+enum class SleepTimeout { SystemSetting, NeverSleep };
+
 /// The screen the game is drawn on: size in pixels, density and the area clear of notches.
 class Screen {
 public:
@@ -15,6 +18,9 @@ public:
     /// whole screen.
     static void SetSize(int width, int height, float dpi);
     static void SetSafeArea(const Rect& area);
+    /// The system's sleep timeout by default; the window applies a change on its next events.
+    static SleepTimeout sleepTimeout();
+    static void SetSleepTimeout(SleepTimeout timeout);
 };
 
 }  // namespace engine

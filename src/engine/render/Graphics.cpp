@@ -283,6 +283,12 @@ void Graphics::PumpEvents() {
     if (!state) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    // The screen saver follows the game's wish (automatic ads keep the display awake).
+    const bool neverSleep = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+    if (neverSleep == SDL_IsScreenSaverEnabled()) {
+        if (neverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
 }
 
 void Graphics::RenderFrame() {
