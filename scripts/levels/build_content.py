@@ -1006,11 +1006,29 @@ def main_scene():
             {"type": "TarvoTools::EasyAudios::EasyAudio", "library": asset("audio/Library"),
              "audioListener": ref("audio", "engine::AudioListener")},
             {"type": "engine::AudioSource", "clip": "music", "volume": 0.5, "loop": True, "playOnAwake": True}]),
+        obj("easyRemoteConfig", "EasyRemoteConfig", components=[
+            {"type": "QuillSDK::EasyRemoteConfig", "initializeAtStart": True}]),
         obj("hapticManager", "HapticManager", components=[
             {"type": "Utils::HapticManager", "delay": 0.1, "buffer": 0.05, "random": 0.0}]),
         obj("touchInput", "TouchInput", components=[
             {"type": "TarvoTools::TouchInput::TouchInputHandler", "autoEnabledOnStart": False}]),
         obj("eventSystem", "EventSystem", components=[{"type": "engine::EventSystem"}]),
+        obj("advertisement", "Advertisement", components=[
+            {"type": "TarvoTools::QuillManager::Advertisement", "initializeAtStart": True, "showBannerAtStart": True,
+             "showBannerAtStartDelay": 5, "showBannerRetryEvery": 15, "sendEvent": True,
+             "displayBackgroundForAds": True}], children=[
+            full("adsCover", "LoadingAdsBackground", active=False, components=[
+                {"type": "engine::Canvas", "sortingOrder": 200},
+                {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                {"type": "engine::GraphicRaycaster"},
+                {"type": "engine::Image", "sprite": "", "color": "#000000B4", "raycastTarget": True},
+                {"type": "TarvoTools::QuillManager::LoadingAdsBackground",
+                 "closeButton": ref("adsCoverClose", "engine::Button")}], children=[
+                ui("adsCoverClose", "Close", anchorMin=(1, 1), anchorMax=(1, 1), pivot=(1, 1), size=(120, 120),
+                   pos=(-40, -40), components=[
+                    {"type": "engine::Image", "sprite": "ui/rounded", "color": "#FFFFFF60", "raycastTarget": True},
+                    {"type": "engine::Button"}], children=[
+                    text("adsCoverCloseLabel", "X", 64, white, box=(120, 120))])])]),
         obj("menuManager", "MenuManager", components=[
             {"type": "TarvoTools::Menus::MenuManager", "transitionIn": asset("menus/Fade"),
              "transitionOut": asset("menus/FadeOut"), "menuList": {

@@ -1,5 +1,7 @@
 #include "app/BakeNavMesh.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Templates.h"
+#include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -84,16 +87,26 @@ std::string Bake(const Job& job, std::string& problem) {
 }
 
 /// Content and settings assets loaded from `assets`, without the game's scene, for as long as it
-/// lives.
+/// lives. The start-up hooks run against a scratch data folder: checking content must not count as
+/// a session of the player's game or write into the player's files.
 class ContentSession {
 public:
-    explicit ContentSession(const fs::path& assets) {
+    explicit ContentSession(const fs::path& assets)
+        : scratch_(fs::temp_directory_path() / ("convoy-content-" + std::to_string(::getpid()))) {
+        engine::Application::SetPersistentDataPath(scratch_);
         engine::Content::Initialise(assets);
         engine::StartupHooks::RunAll();
     }
-    ~ContentSession() { Shutdown(); }
+    ~ContentSession() {
+        Shutdown();
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
     ContentSession(const ContentSession&) = delete;
     ContentSession& operator=(const ContentSession&) = delete;
+
+private:
+    fs::path scratch_;
 };
 
 fs::path AssetFile(const fs::path& assets, const Job& job) {

@@ -9,7 +9,11 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalRemoteSettings.h"
+#include "engine/services/SocialSdk.h"
 #include "engine/tween/Tweens.h"
+#include "sdk/TarvoInternal.h"
 
 namespace app {
 
@@ -17,6 +21,7 @@ void PrepareRun(const RunSettings& settings) {
     engine::Application::SetPersistentDataPath(settings.dataDir);
     engine::Screen::SetSize(settings.width, settings.height, settings.dpi);
     engine::Random::InitState(settings.seed);
+    engine::services::LocalRemoteSettings::Shared().SetRemoteConfigFile(settings.remoteConfigFile);
 }
 
 std::string Boot(const std::filesystem::path& assets) {
@@ -33,6 +38,11 @@ void Shutdown() {
     engine::Lifecycle::RunPendingDestroys();
     engine::PhysicsWorld::Reset();
     engine::Content::Shutdown();
+    // The outside services start again with the next boot.
+    engine::services::LocalAttribution::Shared().Reset();
+    engine::services::LocalRemoteSettings::Shared().Reset();
+    engine::services::LocalSocialSdk::Shared().Reset();
+    QuillSDK::TarvoInternal::Reset();
     // A later Boot in this process (tests, benchmarks) runs the start-up hooks again, in an
     // application that is not quitting.
     engine::StartupHooks::ResetRun();

@@ -13,6 +13,8 @@ struct RunSettings {
     int height = 1920;
     float dpi = 420.0f;
     std::uint64_t seed = 1;
+    /// Remote settings served from this file instead of the data folder's "remote-config.json".
+    std::filesystem::path remoteConfigFile;
 };
 /// Applies `settings` to the engine; call before `Boot`.
 void PrepareRun(const RunSettings& settings);

@@ -35,7 +35,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(Positive());
     cli.add_option("--levels", o.levels, "Stop after N finished levels (won or lost)")->check(Positive());
     cli.add_flag("--autoplay", o.autoplay, "A bot plays through injected touches only");
+    cli.add_flag("--integration-check", o.integrationCheck,
+                 "Open the SDK integration check panel (configuration and services; secrets never shown)");
     cli.add_option("--input", o.inputFile, "Replay touches: lines `TIME down|move|up X Y`")->check(CLI::ExistingFile);
+    cli.add_option("--remote-config", o.remoteConfigFile,
+                   "Remote settings from FILE instead of the data folder's remote-config.json")
+        ->check(CLI::ExistingFile);
     cli.add_option("--width", o.width, "Screen width in pixels (default 1080 headless or offscreen, 540 in a window)")->check(CLI::Range(1, 16384));
     cli.add_option("--height", o.height, "Screen height in pixels (default 1920 headless or offscreen, 960 in a window)")->check(CLI::Range(1, 16384));
     cli.add_option("--dpi", o.dpi, "Screen density (default 420 without a window; a window asks the display)")->check(CLI::Range(1.0f, 4000.0f));

@@ -17,7 +17,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<int> levels;
     bool autoplay = false;
+    /// Opens the SDK integration check panel once the game has booted (a designer's tool).
+    bool integrationCheck = false;
     std::string inputFile;
+    std::string remoteConfigFile;
     /// Screen size and density; unset: 1080 × 1920 at 420 dpi without a window, 540 × 960 at the
     /// display's density in one.
     std::optional<int> width;

@@ -22,6 +22,7 @@
 #include "engine/input/TouchReplay.h"
 #include "engine/loop/Loop.h"
 #include "game/Game.h"
+#include "sdk/IntegrationChecker.h"
 
 namespace app {
 namespace {
@@ -135,7 +136,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const int height = o.height.value_or(windowed ? 960 : 1920);
     const auto timeSeed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir),
-                width, height, o.dpi.value_or(420.0f), o.seed.value_or(windowed ? timeSeed : 1)});
+                width, height, o.dpi.value_or(420.0f), o.seed.value_or(windowed ? timeSeed : 1), o.remoteConfigFile});
     // An offscreen run has the density of a headless one, so that both lay out the same screen.
     const float dpi = o.dpi.value_or(windowed ? 0.0f : 420.0f);
     if (std::string error = Display::Open(mode, width, height, dpi, assets / "audio"); !error.empty()) {
@@ -150,6 +151,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         Display::Close();
         return 1;
     }
+
+    if (o.integrationCheck) QuillSDK::IntegrationChecker::ShowIntegrationChecker();
 
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);

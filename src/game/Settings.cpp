@@ -5,10 +5,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "tarvo-tools/core/patterns/SingletonRegistry.h"
+#include "tarvo-tools/core/remote/RemoteConfigAttribute.h"
 
 namespace Games {
 
 namespace {
+const TarvoTools::RemoteConfigs::RemoteConfigAttribute difficultyRemote{"Difficulty", "", &Settings::difficulty};
 enum ReportedField : unsigned { ExplosionRadiusField = 1, StartLifeField = 2, InGameSpeedField = 4, OutroSpeedField = 8 };
 }  // namespace
 

@@ -6,10 +6,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/services/Haptics.h"
+#include "tarvo-tools/core/remote/RemoteConfigAttribute.h"
 
 namespace Utils {
 
 using engine::services::HapticKind;
+
+const TarvoTools::RemoteConfigs::RemoteConfigAttribute vibrateRemote{"Vibrate", "", &HapticManager::enableVibration};
 
 void HapticManager::Play(HapticKind kind) {
     if (enableVibration) engine::services::Haptics::Current().Play(kind);

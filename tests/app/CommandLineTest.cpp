@@ -64,7 +64,7 @@ TEST_F(CommandLine, HelpListsEveryFlag) {
     const Outcome r = RunConvoy({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag : {"--headless", "--offscreen", "--data-dir", "--assets", "--seed", "--frames", "--seconds",
-                             "--levels", "--autoplay", "--input", "--width", "--height", "--dpi", "--dt",
+                             "--levels", "--autoplay", "--integration-check", "--input", "--remote-config", "--width", "--height", "--dpi", "--dt",
                              "--screenshot", "--at-frame", "--report", "--log-level", "validate", "bake-navmesh"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }

@@ -2,6 +2,7 @@
 // scratch data directory, and what it leaves there (progress, analytics, report) is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,12 +32,29 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-/// The `event_id` of every line of an `analytics.jsonl`, in order.
-std::vector<std::string> EventIds(const fs::path& file) {
-    std::vector<std::string> ids;
+/// Every line of a `.jsonl` file, parsed, in order.
+std::vector<json> JsonLines(const fs::path& file) {
+    std::vector<json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
-        if (!line.empty()) ids.push_back(json::parse(line).at("event_id").get<std::string>());
+        if (!line.empty()) lines.push_back(json::parse(line));
+    return lines;
+}
+
+/// Events of the app's session rather than of a level: launches, the remote settings applied and
+/// the pacing of ads (the banner is asked for 5 s after start).
+bool IsSessionEvent(const std::string& id) {
+    return id == "FirstAppLaunch" || id == "AppLaunch" || id.rfind("EasyRemoteConfig:", 0) == 0 ||
+           id.rfind("AdsEstimation:", 0) == 0;
+}
+
+/// The `event_id` of every line of an `analytics.jsonl` that belongs to the levels, in order.
+std::vector<std::string> EventIds(const fs::path& file) {
+    std::vector<std::string> ids;
+    for (const json& line : JsonLines(file)) {
+        std::string id = line.at("event_id").get<std::string>();
+        if (!IsSessionEvent(id)) ids.push_back(std::move(id));
+    }
     return ids;
 }
 
@@ -106,6 +124,40 @@ TEST_F(GameEndToEnd, WonLevelSavesProgressAndSendsProgressionTimeAndStatisticsIn
         EXPECT_FALSE(value.empty()) << event;
         EXPECT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << "a whole number: " << event;
     }
+}
+
+TEST_F(GameEndToEnd, EachRunReportsItsLaunchAndAppliesTheServedRemoteSettings) {
+    std::ofstream(data / "remote-config.json")
+        << R"({"configs": {"InterEvery": "45", "Difficulty": "one"}, "abTestId": "t1", "abVariantId": "b"})";
+    ASSERT_EQ(Run("--frames 5"), 0) << log;
+    ASSERT_EQ(Run("--frames 5"), 0) << log;
+
+    std::vector<json> runs[2];
+    int run = -1;
+    for (json& line : JsonLines(data / "analytics.jsonl")) {
+        const std::string id = line.at("event_id");
+        if (id == "FirstAppLaunch") continue;
+        if (id == "AppLaunch") ++run;
+        ASSERT_GE(run, 0) << "nothing before the launch but the first-launch event: " << id;
+        runs[run].push_back(std::move(line));
+    }
+    ASSERT_EQ(run, 1) << "one launch per run";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(runs[i].empty());
+        EXPECT_EQ(runs[i][0].at("value"), i + 1) << "the session count";
+        std::vector<std::string> ids;
+        for (const json& line : runs[i]) ids.push_back(line.at("event_id"));
+        // The served gap is applied; a value that does not parse keeps the game's own.
+        EXPECT_NE(std::find(ids.begin(), ids.end(), "EasyRemoteConfig:RemoteConfigs:InterEvery:45"), ids.end());
+        EXPECT_NE(std::find(ids.begin(), ids.end(), "EasyRemoteConfig:RemoteConfigs:Difficulty:one"), ids.end());
+        EXPECT_EQ(ids.back(), "EasyRemoteConfig:ABTesting:t1:b");
+    }
+    const std::string analytics = ReadFile(data / "analytics.jsonl");
+    EXPECT_EQ(analytics.find("FirstAppLaunch"), analytics.rfind("FirstAppLaunch")) << "first run only";
+
+    std::vector<std::string> attribution;
+    for (const json& line : JsonLines(data / "attribution.jsonl")) attribution.push_back(line.at("event"));
+    EXPECT_EQ(attribution, (std::vector<std::string>{"af_app_install2", "af_app_session", "af_app_session"}));
 }
 
 TEST_F(GameEndToEnd, LostLevelSavesNothingAndReplaysTheSameLevel) {

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/Attribution.h"
+#include "engine/services/EventLogFile.h"
+
+namespace engine::services {
+
+/// The local back-end of the attribution service: each event sent while tracking is appended as one
+/// line `{"event": "af_app_session", "params": {"af_session": ""}}` to "attribution.jsonl" in the
+/// persistent data folder and kept in memory for tests and tools. An event sent before tracking has
+/// begun is dropped with a warning, as the service would.
+class LocalAttribution final : public Attribution {
+public:
+    static constexpr std::string_view FileName = "attribution.jsonl";
+
+    /// One sent event.
+    struct Event {
+        std::string name;
+        Parameters parameters;
+        /// The event's line of "attribution.jsonl", without newline.
+        std::string ToJsonLine() const;
+        bool operator==(const Event&) const = default;
+    };
+
+    static LocalAttribution& Shared();
+
+    void Start(std::string_view devKey, std::string_view appId) override;
+    void StartTracking() override;
+    bool IsStopped() const override { return !tracking_; }
+    void SendEvent(std::string_view eventName, const Parameters& parameters) override;
+
+    /// Whether `Start` was called with a developer key.
+    bool IsConfigured() const { return !devKey_.empty(); }
+    const std::string& AppId() const { return appId_; }
+    /// Every event sent since the start or the last `Reset`, oldest first.
+    const std::vector<Event>& Events() const { return events_; }
+    /// Back to not started, events in memory forgotten (the file keeps its lines).
+    void Reset();
+
+private:
+    EventLogFile file_{std::string(FileName)};
+    std::string devKey_;
+    std::string appId_;
+    bool tracking_ = false;
+    std::vector<Event> events_;
+};
+
+}  // namespace engine::services

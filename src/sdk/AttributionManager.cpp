@@ -1,0 +1,67 @@
+#include "sdk/AttributionManager.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/services/Attribution.h"
+#include "sdk/TarvoInternal.h"
+
+namespace QuillSDK {
+
+using engine::services::Attribution;
+
+void AttributionManager::Initialize() {
+    const PlatformConfiguration& configuration = TarvoInternal::Platform();
+    Attribution::Current().Start(configuration.attributionAppKey, configuration.attributionAppId);
+    Attribution::Current().StartTracking();
+    initialized_ = true;
+}
+
+void AttributionManager::AdWatched(std::string_view eventName, std::string_view placement, std::string_view revenue,
+                                   std::string_view adUnitIdentifier, std::string_view countryCode,
+                                   std::string_view networkName) {
+    Attribution::Parameters parameters{{"af_placement", std::string(placement)},
+                                       {"af_ad_unit_identifier", std::string(adUnitIdentifier)},
+                                       {"af_country_code", std::string(countryCode)},
+                                       {"af_network_name", std::string(networkName)}};
+    if (!revenue.empty()) parameters.emplace("af_revenue", revenue);
+    Attribution::Current().SendEvent(eventName, parameters);
+}
+
+void AttributionManager::InterstitialShowed(std::string_view revenue, std::string_view adUnitIdentifier,
+                                            std::string_view countryCode, std::string_view networkName) {
+    AdWatched("af_ads_watched", "INTERSTITIAL", revenue, adUnitIdentifier, countryCode, networkName);
+}
+
+void AttributionManager::RewardVideoValidated(std::string_view revenue, std::string_view adUnitIdentifier,
+                                              std::string_view countryCode, std::string_view networkName) {
+    AdWatched("af_ads_watched", "REWARD_VIDEO", revenue, adUnitIdentifier, countryCode, networkName);
+}
+
+void AttributionManager::BannerLoaded(std::string_view revenue, std::string_view adUnitIdentifier,
+                                      std::string_view countryCode, std::string_view networkName) {
+    AdWatched("af_ads_banner_watched", "BANNER", revenue, adUnitIdentifier, countryCode, networkName);
+}
+
+void AttributionManager::ApplicationInstalled() { Attribution::Current().SendEvent("af_app_install2", {{"af_install", ""}}); }
+
+void AttributionManager::ApplicationSession() { Attribution::Current().SendEvent("af_app_session", {{"af_session", ""}}); }
+
+void AttributionManager::SendAttResult(std::string_view value) {
+    Attribution::Current().SendEvent("af_optin_att2", {{"af_value", std::string(value)}});
+}
+
+void AttributionManager::NotSent(std::string_view what) {
+    engine::Log::Info(std::string("Attribution: ") + std::string(what) + " is not sent to attribution");
+}
+
+void AttributionManager::LevelStarted(std::string_view) { NotSent("LevelStarted"); }
+void AttributionManager::LevelPassed(std::string_view) { NotSent("LevelPassed"); }
+void AttributionManager::LevelFailed(std::string_view) { NotSent("LevelFailed"); }
+void AttributionManager::CustomEvent(std::string_view) { NotSent("CustomEvent"); }
+void AttributionManager::CustomEvent(std::string_view, float) { NotSent("CustomEvent"); }
+
+}  // namespace QuillSDK
+
+ENGINE_REGISTER_TYPE(QuillSDK::AttributionManager) { type.Base<engine::Behaviour>(); }

@@ -1,0 +1,55 @@
+#include "sdk/DebugAdvertisement.h"
+
+#include <utility>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "sdk/DebugInterstitial.h"
+
+namespace QuillSDK {
+
+void DebugAdvertisement::Initialize() {
+    engine::Log::Info("Debug advertisement manager in use, nothing to initialize");
+    initialized_ = true;
+}
+
+void DebugAdvertisement::ShowScreen(const char* message, std::function<void(bool)> onDone) {
+    const engine::TemplateRef screenTemplate = engine::Resources::LoadTemplate("Debug/DebugInterstitial");
+    engine::SceneObject* object = screenTemplate ? engine::Instantiate(screenTemplate) : nullptr;
+    DebugInterstitial* screen = object ? object->GetComponent<DebugInterstitial>() : nullptr;
+    if (!screen) {
+        engine::Log::Error("Debug advertisement: the resource template \"Debug/DebugInterstitial\" is missing or "
+                           "has no QuillSDK::DebugInterstitial on its root");
+        if (object) engine::Object::Destroy(object);
+        if (onDone) onDone(false);
+        return;
+    }
+    engine::SceneObject::DontDestroyOnLoad(object);
+    screen->Open(message, std::move(onDone));
+}
+
+void DebugAdvertisement::ShowInterstitial(std::function<void(bool)> onShown) {
+    ShowScreen(InterstitialText, std::move(onShown));
+}
+
+void DebugAdvertisement::ShowRewardedVideo(std::function<void(bool)> onRewardedFinished) {
+    ShowScreen(RewardedText, std::move(onRewardedFinished));
+}
+
+void DebugAdvertisement::ShowBanner(std::function<void(bool)> onShown) {
+    if (onShown) onShown(true);
+}
+
+void DebugAdvertisement::HideBanner(std::function<void()> onHidden) {
+    if (onHidden) onHidden();
+}
+
+void DebugAdvertisement::ShowTestSuite() { engine::Log::Info("Debug advertisement: no test suite in editor previews"); }
+
+void DebugAdvertisement::RefreshUserConsent(std::function<void(bool)> result) {
+    if (result) result(true);
+}
+
+}  // namespace QuillSDK

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/services/AdvertisementBase.h"
+
+namespace QuillSDK {
+
+/// The editor-preview advertising adapter: every ad is available; an interstitial or rewarded video
+/// is the screen "Debug/DebugInterstitial", a banner only the SDK layer's background strip.
+class DebugAdvertisement final : public engine::services::AdvertisementBase {
+public:
+    static constexpr const char* InterstitialText =
+        "This is an interstitial debug UI for Editor Preview Purpose\n Hide Timer : {0}s";
+    static constexpr const char* RewardedText =
+        "This is a rewarded video debug UI for Editor Preview Purpose \n Hide Timer : {0}s";
+
+    std::string_view ConfigurationType() const override { return {}; }
+    const engine::Object* Configuration() const override { return nullptr; }
+    bool IsInitialized() const override { return initialized_; }
+    void Initialize() override;
+    bool IsInterstitialAvailable() override { return true; }
+    void ShowInterstitial(std::function<void(bool shown)> onShown) override;
+    bool IsRewardedVideoAvailable() override { return true; }
+    void ShowRewardedVideo(std::function<void(bool rewarded)> onRewardedFinished) override;
+    void ShowBanner(std::function<void(bool shown)> onShown) override;
+    void HideBanner(std::function<void()> onHidden) override;
+    void ShowTestSuite() override;
+    void RefreshUserConsent(std::function<void(bool granted)> result) override;
+
+private:
+    /// Puts up the debug screen with `message`; `onDone(false)` at once when it can't be made.
+    static void ShowScreen(const char* message, std::function<void(bool)> onDone);
+
+    bool initialized_ = false;
+};
+
+}  // namespace QuillSDK

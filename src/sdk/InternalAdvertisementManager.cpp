@@ -1,0 +1,105 @@
+#include "sdk/InternalAdvertisementManager.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "sdk/TarvoInternal.h"
+
+namespace QuillSDK::Internal {
+namespace {
+
+constexpr const char* NotPresent = "Advertisement configuration not present";
+
+}  // namespace
+
+AdvertisementManager::AdvertisementManager(std::unique_ptr<engine::services::AdvertisementBase> advertisement)
+    : _advertisement(std::move(advertisement)) {}
+
+std::string_view AdvertisementManager::ConfigurationType() const {
+    return _advertisement ? _advertisement->ConfigurationType() : std::string_view();
+}
+
+const engine::Object* AdvertisementManager::Configuration() const {
+    return _advertisement ? _advertisement->Configuration() : nullptr;
+}
+
+bool AdvertisementManager::IsInitialized() const { return _advertisement && _advertisement->IsInitialized(); }
+
+void AdvertisementManager::Initialize() {
+    if (_advertisement)
+        _advertisement->Initialize();
+    else
+        engine::Log::Info(NotPresent);
+}
+
+bool AdvertisementManager::IsInterstitialAvailable() {
+    return _advertisement && _advertisement->IsInterstitialAvailable();
+}
+
+void AdvertisementManager::ShowInterstitial(std::function<void(bool shown)> onShown) {
+    const std::int64_t now = engine::WallClock::Now();
+    const std::optional<std::int64_t> last = *_lastInterstitialShowed;
+    const bool tooSoon = last && now - *last < TarvoInternal::ConfigurationConstants().InterstitialDelay;
+    if (!_advertisement || tooSoon) {
+        if (onShown) onShown(false);
+        return;
+    }
+    _advertisement->ShowInterstitial([lastShowed = _lastInterstitialShowed, onShown = std::move(onShown)](bool shown) {
+        *lastShowed = engine::WallClock::Now();
+        if (shown) TarvoInternal::Analytics().InterstitialShowed("", "", "", "");
+        if (onShown) onShown(shown);
+    });
+}
+
+bool AdvertisementManager::IsRewardedVideoAvailable() {
+    return _advertisement && _advertisement->IsRewardedVideoAvailable();
+}
+
+void AdvertisementManager::ShowRewardedVideo(std::function<void(bool rewarded)> onRewardedFinished) {
+    if (!_advertisement) {
+        engine::Log::Info("Advertisement configuration no present");
+        if (onRewardedFinished) onRewardedFinished(false);
+        return;
+    }
+    _advertisement->ShowRewardedVideo(
+        [lastShowed = _lastInterstitialShowed, onRewardedFinished = std::move(onRewardedFinished)](bool rewarded) {
+            *lastShowed = engine::WallClock::Now();
+            if (rewarded) TarvoInternal::Analytics().RewardVideoValidated("", "", "", "");
+            if (onRewardedFinished) onRewardedFinished(rewarded);
+        });
+}
+
+void AdvertisementManager::ShowBanner(std::function<void(bool shown)> onShown) {
+    if (!_advertisement) {
+        if (onShown) onShown(false);
+        return;
+    }
+    _advertisement->ShowBanner([onShown = std::move(onShown)](bool shown) {
+        if (shown) TarvoInternal::Analytics().BannerLoaded("", "", "", "");
+        if (onShown) onShown(shown);
+    });
+}
+
+void AdvertisementManager::HideBanner(std::function<void()> onHidden) {
+    if (_advertisement)
+        _advertisement->HideBanner(std::move(onHidden));
+    else if (onHidden)
+        onHidden();
+}
+
+void AdvertisementManager::ShowTestSuite() {
+    if (_advertisement)
+        _advertisement->ShowTestSuite();
+    else
+        engine::Log::Info(NotPresent);
+}
+
+void AdvertisementManager::RefreshUserConsent(std::function<void(bool granted)> result) {
+    if (_advertisement)
+        _advertisement->RefreshUserConsent(std::move(result));
+    else if (result)
+        result(false);
+}
+
+}  // namespace QuillSDK::Internal

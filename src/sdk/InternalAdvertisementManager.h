@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/services/AdvertisementBase.h"
+
+namespace QuillSDK::Internal {
+
+/// The SDK layer's own advertising gate in front of the network adapter (which may be absent): a
+/// second interstitial gap of `InterstitialDelay` seconds of device time (`engine::WallClock`) since
+/// the last interstitial or rewarded video ended, and the analytics of every shown ad. Without an
+/// adapter nothing is available and every request completes at once, refused.
+class AdvertisementManager final : public engine::services::AdvertisementBase {
+public:
+    explicit AdvertisementManager(std::unique_ptr<engine::services::AdvertisementBase> advertisement);
+
+    bool HasAdapter() const { return _advertisement != nullptr; }
+
+    std::string_view ConfigurationType() const override;
+    const engine::Object* Configuration() const override;
+    bool IsInitialized() const override;
+    void Initialize() override;
+    bool IsInterstitialAvailable() override;
+    void ShowInterstitial(std::function<void(bool shown)> onShown) override;
+    bool IsRewardedVideoAvailable() override;
+    void ShowRewardedVideo(std::function<void(bool rewarded)> onRewardedFinished) override;
+    /// A shown banner is reported to analytics (`BannerLoaded`) before `onShown(true)`.
+    void ShowBanner(std::function<void(bool shown)> onShown) override;
+    void HideBanner(std::function<void()> onHidden) override;
+    void ShowTestSuite() override;
+    void RefreshUserConsent(std::function<void(bool granted)> result) override;
+
+    /// Device time at which the last interstitial or rewarded video ended; empty before the first.
+    std::optional<std::int64_t> LastInterstitialShowed() const { return *_lastInterstitialShowed; }
+
+private:
+    std::unique_ptr<engine::services::AdvertisementBase> _advertisement;
+    /// Shared with the completions handed to the adapter, which may end after this manager is gone.
+    std::shared_ptr<std::optional<std::int64_t>> _lastInterstitialShowed =
+        std::make_shared<std::optional<std::int64_t>>();
+};
+
+}  // namespace QuillSDK::Internal

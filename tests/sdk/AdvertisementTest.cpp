@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "SdkFixture.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Advertising.h"
+#include "sdk/DebugAdvertisement.h"
+#include "sdk/DebugInterstitial.h"
+
+namespace SdkTests {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// An adapter whose ads end at once, shown.
+class InstantAdapter final : public engine::services::AdvertisementBase {
+public:
+    std::string_view ConfigurationType() const override { return {}; }
+    const engine::Object* Configuration() const override { return nullptr; }
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    bool IsInterstitialAvailable() override { return true; }
+    void ShowInterstitial(std::function<void(bool)> onShown) override {
+        ++shows;
+        onShown(true);
+    }
+    bool IsRewardedVideoAvailable() override { return true; }
+    void ShowRewardedVideo(std::function<void(bool)> onRewardedFinished) override { onRewardedFinished(true); }
+    void ShowBanner(std::function<void(bool)> onShown) override { onShown(true); }
+    void HideBanner(std::function<void()> onHidden) override { onHidden(); }
+    void ShowTestSuite() override {}
+    void RefreshUserConsent(std::function<void(bool)> result) override { result(true); }
+
+    int shows = 0;
+};
+
+class ClockedAdsTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        engine::WallClock::SetForTests([this] { return now; });
+    }
+    std::int64_t now = 1'000'000;
+};
+
+struct GapCase {
+    const char* what;
+    bool rewardedFirst;
+    std::int64_t gap;
+    bool secondShown;
+};
+
+TEST_F(ClockedAdsTest, AnInterstitialWaitsInterstitialDelaySecondsAfterTheLastAdEnded) {
+    const std::vector<GapCase> cases = {
+        {"10 s after an interstitial", false, 10, false},
+        {"29 s after an interstitial", false, 29, false},
+        {"30 s after an interstitial", false, 30, true},
+        {"10 s after a rewarded video", true, 10, false},
+        {"40 s after a rewarded video", true, 40, true},
+    };
+    for (const GapCase& c : cases) {
+        auto adapter = std::make_unique<InstantAdapter>();
+        InstantAdapter& network = *adapter;
+        QuillSDK::Internal::AdvertisementManager manager(std::move(adapter));
+        std::optional<bool> first;
+        if (c.rewardedFirst)
+            manager.ShowRewardedVideo([&](bool rewarded) { first = rewarded; });
+        else
+            manager.ShowInterstitial([&](bool shown) { first = shown; });
+        EXPECT_EQ(first, std::optional<bool>(true)) << c.what;
+        now += c.gap;
+        std::optional<bool> second;
+        manager.ShowInterstitial([&](bool shown) { second = shown; });
+        EXPECT_EQ(second, std::optional<bool>(c.secondShown)) << c.what;
+        EXPECT_EQ(network.shows, (c.rewardedFirst ? 0 : 1) + (c.secondShown ? 1 : 0)) << c.what;
+    }
+}
+
+TEST_F(SdkTest, WithoutAnAdapterNothingIsAvailableAndEveryCompletionRunsAtOnce) {
+    Boot();
+    engine::LogCapture log;
+    engine::services::Advertising& ads = engine::services::Advertising::Current();
+    EXPECT_FALSE(ads.IsInterstitialAvailable());
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    std::optional<bool> interstitial, rewarded;
+    bool bannerDone = false;
+    ads.ShowInterstitial([&](bool shown) { interstitial = shown; });
+    ads.ShowRewardedVideo([&](bool earned) { rewarded = earned; });
+    ads.ShowBanner([&] { bannerDone = true; });
+    EXPECT_EQ(interstitial, std::optional<bool>(false));
+    EXPECT_EQ(rewarded, std::optional<bool>(false));
+    EXPECT_TRUE(bannerDone);
+    EXPECT_TRUE(log.Contains("Advertisement configuration no present"));
+    EXPECT_FALSE(QuillSDK::TarvoSDK::Advertisement()->BannerDisplayed());
+    EXPECT_EQ(ads.BannerHeight(), 168);
+    EXPECT_TRUE(analytics().Events().size() == 2u) << "only the launch events: no ad was shown";
+}
+
+TEST_F(SdkTest, TheBannerWaitsForTheAdapterThenRaisesItsPaintedStripAndReportsIt) {
+    WriteSettings("Debug");
+    Boot();
+    analytics().Clear();
+    attribution().Reset();
+    attribution().StartTracking();
+    QuillSDK::AdvertisementManager& ads = *QuillSDK::TarvoSDK::Advertisement();
+    engine::SceneObject* strip = ads.BannerBackground();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->activeSelf()) << "hidden until a banner shows";
+    auto* stripRect = dynamic_cast<engine::RectTransform*>(&ads.BannerBackroundImage()->sceneObject().transform());
+    ASSERT_NE(stripRect, nullptr);
+    EXPECT_FLOAT_EQ(stripRect->sizeDelta().y, 168.0f);
+
+    bool done = false;
+    ads.ShowBanner(engine::Color(1.0f, 0.0f, 0.0f, 1.0f), [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(ads.BannerDisplayed());
+    EXPECT_TRUE(strip->activeSelf());
+    EXPECT_EQ(ads.BannerBackroundImage()->color, engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_EQ(analytics().Events().size(), 1u);
+    EXPECT_EQ(analytics().Events()[0].adType, "banner");
+    ASSERT_EQ(attribution().Events().size(), 1u);
+    EXPECT_EQ(attribution().Events()[0].ToJsonLine(),
+              R"({"event":"af_ads_banner_watched","params":{"af_ad_unit_identifier":"","af_country_code":"","af_network_name":"","af_placement":"BANNER"}})");
+
+    ads.HideBanner();
+    EXPECT_FALSE(ads.BannerDisplayed());
+    EXPECT_FALSE(strip->activeSelf());
+}
+
+TEST_F(SdkTest, TheDebugScreenCanBeClosedOnlyOnceItsButtonHasFilledForThreeSeconds) {
+    WriteSettings("Debug");
+    Boot();
+    std::optional<bool> shown;
+    engine::services::Advertising::Current().ShowInterstitial([&](bool result) { shown = result; });
+    auto* screen = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->canvas->sortingOrder, 10);
+    EXPECT_EQ(screen->text->text, "This is an interstitial debug UI for Editor Preview Purpose\n Hide Timer : 3s");
+    engine::Button* close = screen->closeButton.Get();
+
+    simulation().RunSeconds(2.9);
+    EXPECT_FALSE(close->IsInteractable());
+    EXPECT_LT(screen->closeFill->fillAmount(), 1.0f);
+    EXPECT_GT(screen->closeFill->fillAmount(), 0.9f);
+    screen->Close();
+    EXPECT_FALSE(shown.has_value()) << "not closable before the fill is full";
+
+    simulation().RunSeconds(0.2);
+    EXPECT_TRUE(close->IsInteractable());
+    EXPECT_FLOAT_EQ(screen->closeFill->fillAmount(), 1.0f);
+    close->onClick.Invoke();
+    EXPECT_EQ(shown, std::optional<bool>(true));
+    simulation().RunFrames(1);
+    EXPECT_EQ(engine::FindObjectOfType<QuillSDK::DebugInterstitial>(), nullptr);
+    EXPECT_THAT(AttributionNames(), ::testing::Contains("af_ads_watched"));
+}
+
+TEST_F(SdkTest, ADebugScreenThatGoesAwayUnclosedReportsTheAdAsNotShown) {
+    WriteSettings("Debug");
+    Boot();
+    std::optional<bool> rewarded;
+    engine::services::Advertising::Current().ShowRewardedVideo([&](bool result) { rewarded = result; });
+    auto* screen = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->text->text,
+              "This is a rewarded video debug UI for Editor Preview Purpose \n Hide Timer : 3s");
+    engine::Object::DestroyImmediate(&screen->sceneObject());
+    EXPECT_EQ(rewarded, std::optional<bool>(false));
+}
+
+}  // namespace
+}  // namespace SdkTests
