@@ -1,11 +1,7 @@
 #include "engine/services/LocalGameAnalytics.h"
 
-#include <fstream>
 #include <string>
-#include <system_error>
 
-#include "engine/core/Application.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine::services {
@@ -46,26 +42,11 @@ void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_
 }
 
 void LocalGameAnalytics::Record(AnalyticsEvent event) {
-    const std::filesystem::path path = Application::persistentDataPath() / FileName;
-    CloseTornLine(path);
     // One append per event: a crash after it returns loses nothing, and a crash during it can
     // only cut this last line, never an earlier one.
-    if (const std::string error = FileSystem::AppendLine(path, event.ToJsonLine()); !error.empty())
+    if (const std::string error = file_.Append(event.ToJsonLine()); !error.empty())
         Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
     events_.push_back(std::move(event));
-}
-
-void LocalGameAnalytics::CloseTornLine(const std::filesystem::path& path) {
-    if (path == checkedPath_) return;
-    checkedPath_ = path;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return;
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    in.get(last);
-    in.close();
-    if (last == '\n') return;
-    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
 }
 
 }  // namespace engine::services

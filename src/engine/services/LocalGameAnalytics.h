@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/services/AnalyticsEvent.h"
+#include "engine/services/EventLogFile.h"
 #include "engine/services/GameAnalytics.h"
 
 namespace engine::services {
@@ -32,12 +33,9 @@ public:
 
 private:
     void Record(AnalyticsEvent event);
-    /// A file left ending inside a line (power lost during a write) gets its line closed first, so
-    /// the next event starts a line of its own. Checked once per file.
-    void CloseTornLine(const std::filesystem::path& path);
 
     std::vector<AnalyticsEvent> events_;
-    std::filesystem::path checkedPath_;
+    EventLogFile file_{std::string(FileName)};
 };
 
 }  // namespace engine::services
