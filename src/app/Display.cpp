@@ -26,9 +26,8 @@ std::string Display::Open(DisplayMode mode, int width, int height, float dpi,
         window.height = height;
         window.offscreen = mode == DisplayMode::Offscreen;
         window.dpi = dpi;
-        if (!engine::Graphics::Open(window, error)) return "can't open the " +
-                                                             std::string(window.offscreen ? "offscreen surface" : "window") +
-                                                             ": " + error;
+        if (!engine::Graphics::Open(window, error))
+            return std::string("can't open the ") + (window.offscreen ? "offscreen surface" : "window") + ": " + error;
     }
     // Without a sound device the run goes on silent (the audio says so once).
     std::string audioError;
@@ -60,7 +59,5 @@ std::string Display::SaveScreenshot(const std::filesystem::path& file) {
     engine::Log::Info("Screenshot written to " + file.string());
     return {};
 }
-
-DisplayMode Display::mode() { return currentMode; }
 
 }  // namespace app

@@ -25,7 +25,6 @@ public:
     static void Attach(engine::Loop& loop, bool (*drawFrame)(long long frame));
     /// Writes the picture of the last drawn frame as PNG; returns an error text, empty on success.
     static std::string SaveScreenshot(const std::filesystem::path& file);
-    static DisplayMode mode();
 };
 
 }  // namespace app
