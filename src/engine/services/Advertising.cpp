@@ -1,5 +1,7 @@
 #include "engine/services/Advertising.h"
 
+#include "engine/services/ServiceSlot.h"
+
 namespace engine::services {
 namespace {
 
@@ -21,19 +23,13 @@ public:
     int BannerHeight() override { return 0; }
 };
 
-Advertising*& installed() {
-    static Advertising* service = nullptr;
-    return service;
-}
-
 }  // namespace
 
 Advertising& Advertising::Current() {
     static NoAdvertising none;
-    Advertising* service = installed();
-    return service ? *service : none;
+    return ServiceSlot<Advertising>::Current(none);
 }
 
-void Advertising::Install(Advertising* service) { installed() = service; }
+void Advertising::Install(Advertising* service) { ServiceSlot<Advertising>::Install(service); }
 
 }  // namespace engine::services

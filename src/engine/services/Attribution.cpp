@@ -1,22 +1,12 @@
 #include "engine/services/Attribution.h"
 
 #include "engine/services/LocalAttribution.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
-namespace {
 
-Attribution*& installed() {
-    static Attribution* service = nullptr;
-    return service;
-}
+Attribution& Attribution::Current() { return ServiceSlot<Attribution>::Current(LocalAttribution::Shared()); }
 
-}  // namespace
-
-Attribution& Attribution::Current() {
-    Attribution* service = installed();
-    return service ? *service : LocalAttribution::Shared();
-}
-
-void Attribution::Install(Attribution* service) { installed() = service; }
+void Attribution::Install(Attribution* service) { ServiceSlot<Attribution>::Install(service); }
 
 }  // namespace engine::services

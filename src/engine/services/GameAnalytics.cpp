@@ -1,22 +1,12 @@
 #include "engine/services/GameAnalytics.h"
 
 #include "engine/services/LocalGameAnalytics.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
-namespace {
 
-GameAnalytics*& installed() {
-    static GameAnalytics* service = nullptr;
-    return service;
-}
+GameAnalytics& GameAnalytics::Current() { return ServiceSlot<GameAnalytics>::Current(LocalGameAnalytics::Shared()); }
 
-}  // namespace
-
-GameAnalytics& GameAnalytics::Current() {
-    GameAnalytics* service = installed();
-    return service ? *service : LocalGameAnalytics::Shared();
-}
-
-void GameAnalytics::Install(GameAnalytics* service) { installed() = service; }
+void GameAnalytics::Install(GameAnalytics* service) { ServiceSlot<GameAnalytics>::Install(service); }
 
 }  // namespace engine::services

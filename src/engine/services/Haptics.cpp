@@ -1,22 +1,12 @@
 #include "engine/services/Haptics.h"
 
 #include "engine/services/LocalHaptics.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
-namespace {
 
-Haptics*& installed() {
-    static Haptics* package = nullptr;
-    return package;
-}
+Haptics& Haptics::Current() { return ServiceSlot<Haptics>::Current(LocalHaptics::Shared()); }
 
-}  // namespace
-
-Haptics& Haptics::Current() {
-    Haptics* package = installed();
-    return package ? *package : LocalHaptics::Shared();
-}
-
-void Haptics::Install(Haptics* package) { installed() = package; }
+void Haptics::Install(Haptics* package) { ServiceSlot<Haptics>::Install(package); }
 
 }  // namespace engine::services

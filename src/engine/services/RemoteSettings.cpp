@@ -1,22 +1,12 @@
 #include "engine/services/RemoteSettings.h"
 
 #include "engine/services/LocalRemoteSettings.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
-namespace {
 
-RemoteSettings*& installed() {
-    static RemoteSettings* service = nullptr;
-    return service;
-}
+RemoteSettings& RemoteSettings::Current() { return ServiceSlot<RemoteSettings>::Current(LocalRemoteSettings::Shared()); }
 
-}  // namespace
-
-RemoteSettings& RemoteSettings::Current() {
-    RemoteSettings* service = installed();
-    return service ? *service : LocalRemoteSettings::Shared();
-}
-
-void RemoteSettings::Install(RemoteSettings* service) { installed() = service; }
+void RemoteSettings::Install(RemoteSettings* service) { ServiceSlot<RemoteSettings>::Install(service); }
 
 }  // namespace engine::services

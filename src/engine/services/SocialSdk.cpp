@@ -1,23 +1,13 @@
 #include "engine/services/SocialSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
-namespace {
 
-SocialSdk*& installed() {
-    static SocialSdk* service = nullptr;
-    return service;
-}
+SocialSdk& SocialSdk::Current() { return ServiceSlot<SocialSdk>::Current(LocalSocialSdk::Shared()); }
 
-}  // namespace
-
-SocialSdk& SocialSdk::Current() {
-    SocialSdk* service = installed();
-    return service ? *service : LocalSocialSdk::Shared();
-}
-
-void SocialSdk::Install(SocialSdk* service) { installed() = service; }
+void SocialSdk::Install(SocialSdk* service) { ServiceSlot<SocialSdk>::Install(service); }
 
 LocalSocialSdk& LocalSocialSdk::Shared() {
     static LocalSocialSdk backEnd;
