@@ -1,33 +1,22 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Screen.h"
+#include "engine/render/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine {
-namespace {
 
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-}  // namespace
-
-std::span<Canvas* const> Canvas::enabledCanvases() { return Enabled(); }
+std::span<Canvas* const> Canvas::enabledCanvases() { return EnabledList<Canvas>::All(); }
 
 void Canvas::OnEnable() {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+    EnabledList<Canvas>::Add(this);
     RefreshLayout();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
 void Canvas::Update() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
