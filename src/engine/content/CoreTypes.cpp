@@ -1,13 +1,19 @@
-// Field tables of the core types content builds on: the transform entries and the behaviour switch.
+// Field tables of the core types content builds on: the transform entries and the behaviour switch,
+// and what events may call on any object or behaviour.
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
+
+// The target of a call written {"ref": "<id>"} without a component.
+ENGINE_REGISTER_TYPE(engine::SceneObject) { type.Method("SetActive", &engine::SceneObject::SetActive); }
 
 ENGINE_REGISTER_TYPE(engine::Component) {}
 
 ENGINE_REGISTER_TYPE(engine::Behaviour) {
     type.Base<engine::Component>();
     type.Property("enabled", &engine::Behaviour::enabled, &engine::Behaviour::SetEnabled);
+    type.Method("SetEnabled", &engine::Behaviour::SetEnabled);
 }
 
 // Written as the object's "transform" entry, never listed among its components.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/MethodTraits.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/ValueTypeOf.h"
 
@@ -76,6 +77,44 @@ public:
         field.Own(element);
         field.Own(list);
         info_.AddField(std::move(field));
+        return *this;
+    }
+
+    /// A method content may call from an event, by name. Overloads share a name and differ in the count
+    /// or the kinds of their arguments. Arguments come by value or const reference; scene objects and
+    /// components may come by pointer (nullptr once gone).
+    template <class C, class R, class... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...)) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or one of its bases");
+        info_.AddMethod(methods::Make<T>(std::move(name), methods::TypeList<P...>{},
+                                         [method](T& self, const auto&... arguments) { (self.*method)(arguments...); }));
+        return *this;
+    }
+    template <class C, class R, class... P>
+    TypeBuilder& Method(std::string name, R (C::*method)(P...) const) {
+        static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or one of its bases");
+        info_.AddMethod(methods::Make<T>(std::move(name), methods::TypeList<P...>{},
+                                         [method](T& self, const auto&... arguments) { (self.*method)(arguments...); }));
+        return *this;
+    }
+    /// A method written as a callable taking the target first: `[](Menu& menu) { menu.Show(); }`, for
+    /// operations whose C++ form content can't give (callbacks, default arguments, overloads).
+    template <class F>
+        requires(!std::is_member_function_pointer_v<F>)
+    TypeBuilder& Method(std::string name, F call) {
+        using Traits = methods::CallableTraits<F>;
+        static_assert(std::is_base_of_v<typename Traits::Target, T>, "the callable must take the type or a base first");
+        info_.AddMethod(methods::Make<T>(std::move(name), typename Traits::Parameters{},
+                                         [call](T& self, const auto&... arguments) { call(self, arguments...); }));
+        return *this;
+    }
+
+    /// Names the live instance of a singleton type, so content anywhere can call it without a
+    /// reference: `{"target": {"instance": "Utils::HapticManager"}, "call": "HeavyImpact"}`. `accessor`
+    /// answers the instance or nullptr.
+    template <auto accessor>
+    TypeBuilder& Instance() {
+        info_.SetInstance([]() -> Object* { return accessor(); });
         return *this;
     }
 

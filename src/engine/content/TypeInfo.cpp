@@ -48,4 +48,18 @@ TypeInfo::BoundField TypeInfo::FindField(void* owner, std::string_view name) con
     return {};
 }
 
+std::vector<const Method*> TypeInfo::FindMethods(std::string_view name) const {
+    std::vector<const Method*> found;
+    for (const TypeInfo* type = this; type; type = type->base()) {
+        for (const Method& method : type->methods_) {
+            if (method.name() != name) continue;
+            const bool hidden = std::any_of(found.begin(), found.end(), [&](const Method* nearer) {
+                return nearer->parameters() == method.parameters();
+            });
+            if (!hidden) found.push_back(&method);
+        }
+    }
+    return found;
+}
+
 }  // namespace engine

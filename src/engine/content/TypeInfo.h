@@ -9,7 +9,9 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/Field.h"
+#include "engine/content/Method.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ enum class TypeKind {
     Component,  ///< derives from `Component`: content attaches it to objects
     Asset,      ///< derives from `Asset`: a settings asset file holds one
     Struct,     ///< anything else: a plain value nested in fields
+    Object,     ///< `SceneObject` itself: no fields, only the methods content calls on an object
 };
 
 /// A registered type: its qualified name, its kind, the base it inherits fields from, its field table
@@ -61,6 +64,16 @@ public:
     /// The field called `name` (searching the bases too), or an empty one.
     BoundField FindField(void* owner, std::string_view name) const;
 
+    /// Methods declared by this type itself, in registration order.
+    const std::vector<Method>& ownMethods() const { return methods_; }
+    /// Every method called `name` of this type and its bases, this type's first. A base's method is
+    /// hidden by one of the same name and parameter kinds declared closer.
+    std::vector<const Method*> FindMethods(std::string_view name) const;
+    /// The live instance of a singleton type (see `TypeBuilder::Instance`), or nullptr; `hasInstance`
+    /// tells whether the type names one at all.
+    Object* instance() const { return instance_ ? instance_() : nullptr; }
+    bool hasInstance() const { return instance_ != nullptr; }
+
     /// A new component with its designer defaults; nullptr for types content can't add (abstract
     /// ones, ones without a default constructor, transforms).
     std::unique_ptr<Component> NewComponent() const { return newComponent_ ? newComponent_() : nullptr; }
@@ -78,6 +91,10 @@ public:
     }
     /// Registration: appends a field.
     void AddField(Field field) { fields_.push_back(std::move(field)); }
+    /// Registration: appends a method.
+    void AddMethod(Method method) { methods_.push_back(std::move(method)); }
+    /// Registration: names the accessor of the type's live instance.
+    void SetInstance(Object* (*accessor)()) { instance_ = accessor; }
 
 private:
     struct FlatField {
@@ -96,6 +113,8 @@ private:
     std::type_index baseType_ = typeid(void);
     void* (*toBase_)(void*) = nullptr;
     std::vector<Field> fields_;
+    std::vector<Method> methods_;
+    Object* (*instance_)() = nullptr;
     std::unique_ptr<Component> (*newComponent_)() = nullptr;
     std::unique_ptr<Asset> (*newAsset_)() = nullptr;
     bool (*isInstance_)(const Object&) = nullptr;
@@ -108,12 +127,16 @@ template <class T>
 std::unique_ptr<TypeInfo> TypeInfo::Make(std::string name) {
     constexpr bool isComponent = std::is_base_of_v<Component, T>;
     constexpr bool isAsset = std::is_base_of_v<Asset, T>;
-    static_assert(isComponent || isAsset || !std::is_base_of_v<Object, T>,
-                  "only components, assets and plain structs can be registered");
-    const TypeKind kind = isComponent ? TypeKind::Component : isAsset ? TypeKind::Asset : TypeKind::Struct;
+    constexpr bool isSceneObject = std::is_same_v<SceneObject, T>;
+    static_assert(isComponent || isAsset || isSceneObject || !std::is_base_of_v<Object, T>,
+                  "only components, assets, plain structs and SceneObject itself can be registered");
+    const TypeKind kind = isComponent      ? TypeKind::Component
+                          : isAsset        ? TypeKind::Asset
+                          : isSceneObject ? TypeKind::Object
+                                           : TypeKind::Struct;
     std::unique_ptr<TypeInfo> info(new TypeInfo(std::move(name), kind, typeid(T)));
     constexpr bool makeable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
-    if constexpr (isComponent || isAsset) {
+    if constexpr (isComponent || isAsset || isSceneObject) {
         info->isInstance_ = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
         info->fromObject_ = [](Object& object) -> void* { return static_cast<T*>(&object); };
     }

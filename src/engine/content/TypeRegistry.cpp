@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include "engine/content/internal/EventReader.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -93,16 +95,25 @@ void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
 
 std::vector<std::string> TypeRegistry::Problems() {
     std::vector<std::string> problems = registry().refused;
-    for (const TypeInfo* type : All()) {
-        if (type->baseType() != typeid(void) && !type->base())
-            problems.push_back(type->name() + ": base " + NameOf(type->baseType()) + " is not registered");
-        std::unordered_set<std::string_view> names;
-        for (const Field& field : type->ownFields()) {
-            const std::string where = type->name() + "." + field.name();
-            if (!names.insert(field.name()).second) problems.push_back(where + ": field declared twice");
-            CheckValueType(field.type(), where, problems);
-        }
+    for (const TypeInfo* type : All())
+        for (std::string& problem : ProblemsOf(*type)) problems.push_back(std::move(problem));
+    return problems;
+}
+
+std::vector<std::string> TypeRegistry::ProblemsOf(const TypeInfo& type) {
+    std::vector<std::string> problems;
+    if (type.baseType() != typeid(void) && !type.base())
+        problems.push_back(type.name() + ": base " + NameOf(type.baseType()) + " is not registered");
+    std::unordered_set<std::string_view> names;
+    for (const Field& field : type.ownFields()) {
+        const std::string where = type.name() + "." + field.name();
+        if (!names.insert(field.name()).second) problems.push_back(where + ": field declared twice");
+        CheckValueType(field.type(), where, problems);
     }
+    for (const Method& method : type.ownMethods())
+        for (const ValueType* parameter : method.parameters())
+            CheckValueType(*parameter, type.name() + "." + method.name(), problems);
+    for (std::string& problem : content::MethodTableProblems(type)) problems.push_back(std::move(problem));
     return problems;
 }
 

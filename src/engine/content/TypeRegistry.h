@@ -24,9 +24,11 @@ public:
     /// Every registered type, by name.
     static std::vector<const TypeInfo*> All();
 
-    /// Faults in the registrations: names or C++ types registered twice, bases and nested struct
-    /// types that are not registered, a field name used twice in one type.
+    /// Faults in the registrations: names or C++ types registered twice, and `ProblemsOf` every type.
     static std::vector<std::string> Problems();
+    /// The faults of one type's registration (as `Problems` lists them): unregistered bases and
+    /// nested types, fields declared twice, overloads content can't tell apart.
+    static std::vector<std::string> ProblemsOf(const TypeInfo& type);
 
     /// The registered name of a C++ type, else its demangled C++ name (for messages).
     static std::string NameOf(std::type_index type);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Object;
+class EventBase;
 
 /// What a designer field holds, as the content format writes it.
 enum class ValueKind {
@@ -28,6 +29,7 @@ enum class ValueKind {
     TemplateRef, ///< {"template": "<path>"}
     Struct,      ///< a JSON object of the registered struct's fields
     List,        ///< a JSON array of the element type
+    Event,       ///< a JSON array of calls: {"target": {…}, "call": "<Method>", "args": [ … ]}
 };
 
 /// One named value of an enumeration field.
@@ -66,10 +68,14 @@ struct ValueType {
     void (*resize)(void* list, std::size_t count) = nullptr;
     void* (*at)(void* list, std::size_t index) = nullptr;
 
+    /// Event: the value types of the arguments it is invoked with, and access to its bound calls.
+    std::vector<const ValueType*> eventArguments;
+    EventBase* (*asEvent)(void* value) = nullptr;
+
     /// True for the kinds that can hold a reference to a scene object or component somewhere inside.
     bool MayHoldSceneReferences() const {
         return kind == ValueKind::ObjectRef || kind == ValueKind::ComponentRef || kind == ValueKind::Struct ||
-               (kind == ValueKind::List && element->MayHoldSceneReferences());
+               kind == ValueKind::Event || (kind == ValueKind::List && element->MayHoldSceneReferences());
     }
 };
 

@@ -21,12 +21,15 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/signals/Event.h"
 
 namespace engine {
 namespace valuetypes {
 
 template <class V> struct IsVector : std::false_type {};
 template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {};
+template <class V> struct IsEvent : std::false_type {};
+template <class... Args> struct IsEvent<Event<Args...>> : std::true_type {};
 template <class V> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
@@ -112,6 +115,7 @@ ValueType MakeReference() {
 template <class V>
 ValueType Make();
 
+
 template <class V>
 ValueType MakeList(const ValueType& element) {
     ValueType type;
@@ -147,6 +151,12 @@ const ValueType& ValueTypeOf() {
 
 namespace valuetypes {
 
+/// The value types an event passes to the calls that take its arguments.
+template <class... Args>
+std::vector<const ValueType*> EventArguments(Event<Args...>*) {
+    return {&ValueTypeOf<std::remove_cvref_t<Args>>()...};
+}
+
 template <class V>
 ValueType Make() {
     static_assert(!std::is_enum_v<V>, "register enumeration fields with type.Enum(name, member, {{\"Name\", value}, ...})");
@@ -179,6 +189,10 @@ ValueType Make() {
         type = MakeReference<V>();
     } else if constexpr (IsVector<V>::value) {
         return MakeList<V>(ValueTypeOf<typename V::value_type>());
+    } else if constexpr (IsEvent<V>::value) {
+        type.kind = ValueKind::Event;
+        type.eventArguments = EventArguments(static_cast<V*>(nullptr));
+        type.asEvent = [](void* value) -> EventBase* { return static_cast<V*>(value); };
     } else {
         static_assert(std::is_class_v<V> && std::is_default_constructible_v<V> && std::is_copy_assignable_v<V>,
                       "a field type must be a known value, a reference, a list or a registered "

@@ -1,11 +1,12 @@
 #include "engine/content/internal/FieldCopy.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/content/internal/ContentCall.h"
+#include "engine/signals/EventBase.h"
 
 namespace engine::content {
-namespace {
 
-void Remap(const ValueType& type, void* value, const CopyMap& copies) {
+void RemapReferences(const ValueType& type, void* value, const CopyMap& copies) {
     switch (type.kind) {
         case ValueKind::ObjectRef:
         case ValueKind::ComponentRef:
@@ -16,19 +17,23 @@ void Remap(const ValueType& type, void* value, const CopyMap& copies) {
             if (const TypeInfo* nested = TypeRegistry::Find(type.target)) {
                 nested->ForEachField(value, [&](const Field& field, void* owner) {
                     if (field.type().MayHoldSceneReferences())
-                        field.Edit(owner, [&](void* member) { Remap(field.type(), member, copies); });
+                        field.Edit(owner, [&](void* member) { RemapReferences(field.type(), member, copies); });
                 });
             }
             return;
         case ValueKind::List:
             if (!type.element->MayHoldSceneReferences()) return;
-            for (std::size_t i = 0; i < type.size(value); ++i) Remap(*type.element, type.at(value, i), copies);
+            for (std::size_t i = 0; i < type.size(value); ++i) RemapReferences(*type.element, type.at(value, i), copies);
             return;
+        case ValueKind::Event: {
+            EventBase& event = *type.asEvent(value);
+            for (std::size_t i = 0; i < event.boundCallCount(); ++i)
+                if (auto* call = dynamic_cast<ContentCall*>(&event.boundCall(i))) call->Remap(copies);
+            return;
+        }
         default: return;
     }
 }
-
-}  // namespace
 
 void CopyFields(const TypeInfo& type, void* from, void* to, const CopyMap* copies) {
     type.ForEachFieldPair(from, to, [&](const Field& field, void* source, void* target) {
@@ -36,7 +41,7 @@ void CopyFields(const TypeInfo& type, void* from, void* to, const CopyMap* copie
         field.Read(source, [&](const void* original) {
             field.Edit(target, [&](void* copy) {
                 valueType.copy(copy, original);
-                if (copies && valueType.MayHoldSceneReferences()) Remap(valueType, copy, *copies);
+                if (copies && valueType.MayHoldSceneReferences()) RemapReferences(valueType, copy, *copies);
             });
         });
     });

@@ -13,4 +13,8 @@ using CopyMap = std::unordered_map<const Object*, Object*>;
 /// every asset and template reference, are kept as they are.
 void CopyFields(const TypeInfo& type, void* from, void* to, const CopyMap* copies);
 
+/// Points every scene reference inside `value` (of type `type`) that names something in `copies` at
+/// its copy: references in structs and lists, and the targets and arguments of an event's calls.
+void RemapReferences(const ValueType& type, void* value, const CopyMap& copies);
+
 }  // namespace engine::content

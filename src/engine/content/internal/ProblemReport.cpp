@@ -1,6 +1,7 @@
 #include "engine/content/internal/ProblemReport.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace engine::content {
 
@@ -16,18 +17,36 @@ FieldStep::FieldStep(Location& where, std::size_t index) : where_(where), previo
 }
 
 void ProblemReport::Add(const Location& where, std::string_view message) {
+    problems_.push_back(DescribeProblem(where, message));
+}
+
+std::vector<std::string> ProblemReport::Take() {
+    std::vector<std::string> all = std::move(problems_);
+    all.insert(all.end(), std::make_move_iterator(bindingProblems_.begin()),
+               std::make_move_iterator(bindingProblems_.end()));
+    problems_.clear();
+    bindingProblems_.clear();
+    return all;
+}
+
+std::string DescribePlace(const Location& where) {
     std::string text = where.file;
-    text += ": ";
     if (!where.object.empty()) {
+        text += ": ";
         text += where.object;
-        text += where.field.empty() ? ": " : " \u203A ";
-    }
-    if (!where.field.empty()) {
-        text += where.field;
+        if (!where.field.empty()) text += " \u203A ";
+    } else if (!where.field.empty()) {
         text += ": ";
     }
+    text += where.field;
+    return text;
+}
+
+std::string DescribeProblem(const Location& where, std::string_view message) {
+    std::string text = DescribePlace(where);
+    text += ": ";
     text += message;
-    problems_.push_back(std::move(text));
+    return text;
 }
 
 std::string Quote(std::string_view text) {

@@ -31,20 +31,35 @@ private:
 
 /// The problems found in content, each one message naming where it is:
 /// "assets/scenes/Level_03.scene.json: Track/Chunk 2 › Chunk.spline: no object with id "spl"".
+///
+/// Problems in the calls wired to an event are kept apart: they do not fail the file (the call is
+/// kept as a broken one that logs when first invoked, and the rest of the event still runs), but
+/// checking content lists them with the others.
 class ProblemReport {
 public:
     void Add(const Location& where, std::string_view message);
     /// Adds a message that already names its place.
     void AddText(std::string message) { problems_.push_back(std::move(message)); }
+    /// Adds a problem of an event's wiring, which does not fail the file.
+    void AddBinding(std::string message) { bindingProblems_.push_back(std::move(message)); }
 
+    /// The problems that fail the file.
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t count() const { return problems_.size(); }
     bool empty() const { return problems_.empty(); }
-    std::vector<std::string> Take() { return std::move(problems_); }
+    const std::vector<std::string>& bindingProblems() const { return bindingProblems_; }
+    /// Every problem, those that fail the file first, then the wiring ones.
+    std::vector<std::string> Take();
 
 private:
     std::vector<std::string> problems_;
+    std::vector<std::string> bindingProblems_;
 };
+
+/// A place as messages name it: "assets/scenes/Main.scene.json: Menus/Lose › Button.onClick[0]".
+std::string DescribePlace(const Location& where);
+/// The message `ProblemReport::Add` makes for a place and a text: the place, ": ", the text.
+std::string DescribeProblem(const Location& where, std::string_view message);
 
 /// `text` in double quotes, with quotes and control characters escaped, for messages.
 std::string Quote(std::string_view text);

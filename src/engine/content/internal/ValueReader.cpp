@@ -7,6 +7,7 @@
 
 #include "engine/content/TemplateRef.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/content/internal/EventReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -15,9 +16,6 @@
 #include "engine/math/Vector4.h"
 
 namespace engine::content {
-namespace {
-
-}  // namespace
 
 std::string DescribeJson(const Json& json) {
     switch (json.type()) {
@@ -284,6 +282,7 @@ void ReadValue(const ValueType& type, const Json& json, void* value, ReadContext
             c.problems.Add(c.where, "struct type " + TypeRegistry::NameOf(type.target) + " is not registered");
             return;
         case ValueKind::List: return ReadList(type, json, value, c, depth);
+        case ValueKind::Event: return ReadEvent(type, json, value, c, depth);
     }
 }
 
