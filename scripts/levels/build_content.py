@@ -44,6 +44,19 @@ def asset(name):
     return {"asset": name}
 
 
+def call(target, method, *args):
+    """One call wired to an event: `target` is a ref(), asset() or instance() entry."""
+    entry = {"target": target, "call": method}
+    if args:
+        entry["args"] = list(args)
+    return entry
+
+
+def instance(type_name):
+    """The live instance of a singleton type, as a call target reachable from any file."""
+    return {"instance": type_name}
+
+
 def tpl(path):
     return {"template": path}
 
@@ -1014,21 +1027,23 @@ def main_scene():
             {"type": "TarvoTools::TouchInput::TouchInputHandler", "autoEnabledOnStart": False}]),
         obj("eventSystem", "EventSystem", components=[{"type": "engine::EventSystem"}]),
         obj("advertisement", "Advertisement", components=[
-            {"type": "TarvoTools::QuillManager::Advertisement", "initializeAtStart": True, "showBannerAtStart": True,
+            {"type": "TarvoTools::QuillManager::Advertisement", "showBannerAtStart": True,
              "showBannerAtStartDelay": 5, "showBannerRetryEvery": 15, "sendEvent": True,
-             "displayBackgroundForAds": True}], children=[
+             "displayBackgroundForAds": True},
+            {"type": "engine::LifecycleEvents", "onStart": [
+                call(ref("advertisement", "TarvoTools::QuillManager::Advertisement"), "Initialize")]}], children=[
             full("adsCover", "LoadingAdsBackground", active=False, components=[
                 {"type": "engine::Canvas", "sortingOrder": 200},
                 {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
                 {"type": "engine::GraphicRaycaster"},
                 {"type": "engine::Image", "sprite": "", "color": "#000000B4", "raycastTarget": True},
-                {"type": "TarvoTools::QuillManager::LoadingAdsBackground",
-                 "closeButton": ref("adsCoverClose", "engine::Button")}], children=[
+                {"type": "TarvoTools::QuillManager::LoadingAdsBackground"}], children=[
                 ui("adsCoverClose", "Close", anchorMin=(1, 1), anchorMax=(1, 1), pivot=(1, 1), size=(120, 120),
                    pos=(-40, -40), components=[
                     {"type": "engine::Image", "sprite": "ui/rounded", "color": "#FFFFFF60", "raycastTarget": True},
-                    {"type": "engine::Button"}], children=[
-                    text("adsCoverCloseLabel", "X", 64, white, box=(120, 120))])])]),
+                    {"type": "engine::Button", "onClick": [
+                        call(ref("adsCover", "TarvoTools::QuillManager::LoadingAdsBackground"), "ButtonClose")]}],
+                   children=[text("adsCoverCloseLabel", "X", 64, white, box=(120, 120))])])]),
         obj("menuManager", "MenuManager", components=[
             {"type": "TarvoTools::Menus::MenuManager", "transitionIn": asset("menus/Fade"),
              "transitionOut": asset("menus/FadeOut"), "menuList": {

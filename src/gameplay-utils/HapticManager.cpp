@@ -52,4 +52,17 @@ ENGINE_REGISTER_TYPE(Utils::HapticManager) {
     type.Field("delay", &Utils::HapticManager::delay);
     type.Field("buffer", &Utils::HapticManager::buffer);
     type.Field("random", &Utils::HapticManager::random);
+    type.Instance<&Utils::HapticManager::Instance>();
+    type.Method("Success", &Utils::HapticManager::Success);
+    type.Method("Failure", &Utils::HapticManager::Failure);
+    type.Method("LightImpact", &Utils::HapticManager::LightImpact);
+    type.Method("MediumImpact", &Utils::HapticManager::MediumImpact);
+    type.Method("HeavyImpact", &Utils::HapticManager::HeavyImpact);
+    type.Method("LightImpactContinuous", &Utils::HapticManager::LightImpactContinuous);
+    type.Method("MediumImpactContinuous", &Utils::HapticManager::MediumImpactContinuous);
+    type.Method("HeavyImpactContinuous", &Utils::HapticManager::HeavyImpactContinuous);
+    type.Method("SetDelay", &Utils::HapticManager::SetDelay);
+    type.Method("SetBuffer", &Utils::HapticManager::SetBuffer);
+    type.Method("SetRandom", &Utils::HapticManager::SetRandom);
+    type.Method("Reset", &Utils::HapticManager::Reset);
 }

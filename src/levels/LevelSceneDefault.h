@@ -64,7 +64,7 @@ public:
 
         engine::Tween lifeBarDelay;
         engine::Ref<TarvoTools::Menus::Menu> tuto;
-        TarvoTools::Menus::Menu::Event::Handler tutoHideEnd;
+        engine::ListenerId tutoHideEnd;
     };
     /// Won: statistics, progress raised and saved, the win screen, then `Unload` 2 s after every
     /// surviving vehicle has parked.

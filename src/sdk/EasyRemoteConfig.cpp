@@ -107,4 +107,5 @@ ENGINE_REGISTER_TYPE(QuillSDK::EasyRemoteConfig) {
     type.Enum("backend", &Component::backend, {{"GameAnalytics", Component::Backends::GameAnalytics}});
     type.Field("forceDebug", &Component::forceDebug);
     type.Field("debugRemoteConfigs", &Component::debugRemoteConfigs);
+    type.Method("Initialize", &Component::Initialize);
 }

@@ -239,4 +239,11 @@ ENGINE_REGISTER_TYPE(engine::Animator) {
     type.Base<engine::Behaviour>();
     type.Field("speed", &engine::Animator::speed);
     type.Field("controller", &engine::Animator::controller);
+    using engine::Animator;
+    type.Method("SetTrigger", [](Animator& animator, const std::string& name) { animator.SetTrigger(name); });
+    type.Method("ResetTrigger", [](Animator& animator, const std::string& name) { animator.ResetTrigger(name); });
+    type.Method("SetBool", [](Animator& animator, const std::string& name, bool value) { animator.SetBool(name, value); });
+    type.Method("SetFloat", [](Animator& animator, const std::string& name, float value) { animator.SetFloat(name, value); });
+    type.Method("SetInteger", [](Animator& animator, const std::string& name, int value) { animator.SetInteger(name, value); });
+    type.Method("Play", [](Animator& animator, const std::string& state) { animator.Play(state); });
 }

@@ -47,4 +47,8 @@ ENGINE_REGISTER_TYPE(engine::AudioSource) {
     type.Field("volume", &engine::AudioSource::volume);
     type.Field("loop", &engine::AudioSource::loop);
     type.Field("playOnAwake", &engine::AudioSource::playOnAwake);
+    type.Method("Play", &engine::AudioSource::Play);
+    type.Method("Stop", &engine::AudioSource::Stop);
+    type.Method("Pause", &engine::AudioSource::Pause);
+    type.Method("UnPause", &engine::AudioSource::UnPause);
 }

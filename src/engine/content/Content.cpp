@@ -4,6 +4,7 @@
 
 #include "engine/content/internal/ContentLibrary.h"
 #include "engine/content/internal/SceneFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ std::string LoadNamedScene(Scene& scene, std::string_view name) {
     if (!text.found) return "no scene file " + label;
     content::ProblemReport problems;
     content::BuildSceneFile(scene, text.value, label, library, problems);
+    for (const std::string& warning : problems.warnings()) Log::Warning(warning);
     if (problems.empty()) return {};
     std::string error = problems.problems().front();
     if (problems.count() > 1) error += " (and " + std::to_string(problems.count() - 1) + " more problems)";

@@ -1,5 +1,6 @@
 // Field tables of the core types content builds on: the transform entries and the behaviour switch,
 // and what events may call on any object or behaviour.
+#include "engine/content/LifecycleEvents.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/RectTransform.h"
@@ -37,3 +38,10 @@ ENGINE_REGISTER_TYPE(engine::RectTransform) {
 }
 
 ENGINE_REGISTER_TYPE(engine::Asset) {}
+
+ENGINE_REGISTER_TYPE(engine::LifecycleEvents) {
+    type.Base<engine::Behaviour>();
+    type.Field("onStart", &engine::LifecycleEvents::onStart);
+    type.Field("onEnable", &engine::LifecycleEvents::onEnable);
+    type.Field("onDisable", &engine::LifecycleEvents::onDisable);
+}

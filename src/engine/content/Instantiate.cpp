@@ -32,7 +32,7 @@ SceneObject* Spawn(const std::optional<Pose>& pose, Build&& build) {
         const Lifecycle::DeferAwake deferAwake;
         content::ProblemReport problems;
         SceneObject* made = build(problems);
-        for (const std::string& problem : problems.problems()) Log::Error(problem);
+        content::LogReport(problems);
         if (made) {
             made->SetName(made->name() + "(Clone)");
             if (pose) made->transform().SetPositionAndRotation(pose->position, pose->rotation);

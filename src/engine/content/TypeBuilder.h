@@ -109,6 +109,13 @@ public:
         return *this;
     }
 
+    /// A field older content still writes but the type no longer has: loading it is a warning naming
+    /// the file and `note` (what replaces it), not a failure, so stored files keep loading.
+    TypeBuilder& Retired(std::string name, std::string note) {
+        info_.Retire(std::move(name), std::move(note));
+        return *this;
+    }
+
     /// Names the live instance of a singleton type, so content anywhere can call it without a
     /// reference: `{"target": {"instance": "Utils::HapticManager"}, "call": "HeavyImpact"}`. `accessor`
     /// answers the instance or nullptr.

@@ -48,6 +48,13 @@ TypeInfo::BoundField TypeInfo::FindField(void* owner, std::string_view name) con
     return {};
 }
 
+const std::string* TypeInfo::RetiredField(std::string_view name) const {
+    for (const TypeInfo* type = this; type; type = type->base())
+        for (const auto& [retired, note] : type->retired_)
+            if (retired == name) return &note;
+    return nullptr;
+}
+
 std::vector<const Method*> TypeInfo::FindMethods(std::string_view name) const {
     std::vector<const Method*> found;
     for (const TypeInfo* type = this; type; type = type->base()) {

@@ -64,6 +64,10 @@ public:
     /// The field called `name` (searching the bases too), or an empty one.
     BoundField FindField(void* owner, std::string_view name) const;
 
+    /// Why content no longer sets `name`, when it is a field this type retired (see
+    /// `TypeBuilder::Retired`); nullptr otherwise. Bases are searched too.
+    const std::string* RetiredField(std::string_view name) const;
+
     /// Methods declared by this type itself, in registration order.
     const std::vector<Method>& ownMethods() const { return methods_; }
     /// Every method called `name` of this type and its bases, this type's first. A base's method is
@@ -91,6 +95,8 @@ public:
     }
     /// Registration: appends a field.
     void AddField(Field field) { fields_.push_back(std::move(field)); }
+    /// Registration: a field content may still write but that is no longer read.
+    void Retire(std::string name, std::string note) { retired_.emplace_back(std::move(name), std::move(note)); }
     /// Registration: appends a method.
     void AddMethod(Method method) { methods_.push_back(std::move(method)); }
     /// Registration: names the accessor of the type's live instance.
@@ -114,6 +120,7 @@ private:
     void* (*toBase_)(void*) = nullptr;
     std::vector<Field> fields_;
     std::vector<Method> methods_;
+    std::vector<std::pair<std::string, std::string>> retired_;
     Object* (*instance_)() = nullptr;
     std::unique_ptr<Component> (*newComponent_)() = nullptr;
     std::unique_ptr<Asset> (*newAsset_)() = nullptr;

@@ -28,8 +28,10 @@ namespace valuetypes {
 
 template <class V> struct IsVector : std::false_type {};
 template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {};
-template <class V> struct IsEvent : std::false_type {};
-template <class... Args> struct IsEvent<Event<Args...>> : std::true_type {};
+/// Events, and the named event types game code derives from them (`struct OnSwitchEvent : Event<bool> {};`).
+template <class... Args> std::true_type IsEventPointer(const Event<Args...>*);
+std::false_type IsEventPointer(...);
+template <class V> struct IsEvent : decltype(IsEventPointer(static_cast<V*>(nullptr))) {};
 template <class V> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {
     using Target = T;

@@ -161,4 +161,9 @@ ENGINE_REGISTER_TYPE(engine::ParticleSystem) {
     type.Enum("shape", &System::shape, {{"Sphere", engine::ParticleShape::Sphere}, {"Cone", engine::ParticleShape::Cone}});
     type.Field("shapeRadius", &System::shapeRadius);
     type.Field("coneAngle", &System::coneAngle);
+    type.Method("Play", &System::Play);
+    type.Method("Stop", [](System& system) { system.Stop(); });
+    type.Method("Stop", [](System& system, bool clear) { system.Stop(clear); });
+    type.Method("Clear", &System::Clear);
+    type.Method("Emit", &System::Emit);
 }

@@ -16,4 +16,5 @@ void Button::OnPointerClick(const PointerEventData&) {
 ENGINE_REGISTER_TYPE(engine::Button) {
     type.Base<engine::Behaviour>();
     type.Field("interactable", &engine::Button::interactable);
+    type.Field("onClick", &engine::Button::onClick);
 }

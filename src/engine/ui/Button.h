@@ -1,16 +1,17 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/signals/Event.h"
 
 namespace engine {
 
-/// A control that calls `onClick` when tapped, if it and every canvas group above it are
-/// interactable. It needs a raycast-target graphic on its object or below to be hit.
+/// A control that raises `onClick` when tapped, if it and every canvas group above it are
+/// interactable. It needs a raycast-target graphic on its object or below to be hit. Content wires
+/// `onClick`; code may listen to it too.
 class Button : public Behaviour, public PointerHandler {
 public:
     bool interactable = true;
-    UIEvent onClick;
+    Event<> onClick;
 
     /// Whether a tap would click it now: enabled, interactable, not gated by a canvas group.
     bool IsInteractable() const;

@@ -92,4 +92,13 @@ ENGINE_REGISTER_TYPE(TarvoTools::EasyAudios::EasyAudio) {
     type.Field("audioListener", &EasyAudio::audioListener);
     type.Field("library", &EasyAudio::library);
     type.Field("volume", &EasyAudio::volume);
+    type.Instance<&EasyAudio::Instance>();
+    type.Method("Play", [](EasyAudio& audio, const std::string& name) { audio.Play(std::string_view(name)); });
+    type.Method("Play", [](EasyAudio& audio, const std::string& name, float fade) { audio.Play(std::string_view(name), fade); });
+    type.Method("Play", [](EasyAudio& audio, int index) { audio.Play(index); });
+    type.Method("Play", [](EasyAudio& audio, TarvoTools::EasyAudios::LibraryElement* element) { audio.Play(element); });
+    type.Method("SetVolume", &EasyAudio::SetVolume);
+    type.Method("EnableAudio", &EasyAudio::EnableAudio);
+    type.Method("OnAdvertisementShown", &EasyAudio::OnAdvertisementShown);
+    type.Method("OnAdvertisementHidden", &EasyAudio::OnAdvertisementHidden);
 }

@@ -36,4 +36,6 @@ ENGINE_REGISTER_TYPE(TarvoTools::EasyAudios::LibraryElement) {
     type.Field("loop", &LibraryElement::loop);
     type.Field("channel", &LibraryElement::channel);
     type.Field("selfInterruption", &LibraryElement::selfInterruption);
+    type.Method("Play", [](LibraryElement& element) { element.Play(); });
+    type.Method("Play", [](LibraryElement& element, float fade) { element.Play(fade); });
 }

@@ -60,10 +60,6 @@ void Advertisement::Awake() {
     debugNoAds = type == BuildTypes::UA;
 }
 
-void Advertisement::Start() {
-    if (initializeAtStart) Initialize();
-}
-
 void Advertisement::Initialize() {
     if (initialized) return;
     initialized = true;
@@ -316,5 +312,41 @@ ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::Advertisement) {
     type.Field("showBannerRetryMax", &Advertisement::showBannerRetryMax);
     type.Field("sendEvent", &Advertisement::sendEvent);
     type.Field("displayBackgroundForAds", &Advertisement::displayBackgroundForAds);
-    type.Field("initializeAtStart", &Advertisement::initializeAtStart);
+    type.Retired("initializeAtStart", "wire Advertisement.Initialize to an event (an engine::LifecycleEvents onStart)");
+    for (const auto& [name, event] : {std::pair{"OnBannerDisplayed", &Advertisement::OnBannerDisplayed},
+                                      {"OnBannerNotDisplayed", &Advertisement::OnBannerNotDisplayed},
+                                      {"OnInterstitialAvailable", &Advertisement::OnInterstitialAvailable},
+                                      {"OnInterstitialNotAvailable", &Advertisement::OnInterstitialNotAvailable},
+                                      {"OnInterstitialShow", &Advertisement::OnInterstitialShow},
+                                      {"OnInterstitialHide", &Advertisement::OnInterstitialHide},
+                                      {"OnRewardedVideoAvailable", &Advertisement::OnRewardedVideoAvailable},
+                                      {"OnRewardedVideoNotAvailable", &Advertisement::OnRewardedVideoNotAvailable},
+                                      {"OnRewardedShow", &Advertisement::OnRewardedShow},
+                                      {"OnRewardedHide", &Advertisement::OnRewardedHide}})
+        type.Field(name, event);
+
+    type.Instance<&Advertisement::Instance>();
+    type.Method("Initialize", &Advertisement::Initialize);
+    type.Method("ShowInterstitial", [](Advertisement& ads) { ads.ShowInterstitial(); });
+    type.Method("ShowInterstitial", [](Advertisement& ads, bool force) { ads.ShowInterstitial(force); });
+    type.Method("ShowInterstitial", [](Advertisement& ads, const std::string& placement) {
+        ads.ShowInterstitial(std::string_view(placement));
+    });
+    type.Method("ShowInterstitial", [](Advertisement& ads, bool force, const std::string& placement) {
+        ads.ShowInterstitial(force, placement);
+    });
+    type.Method("ShowRewardedVideo", [](Advertisement& ads) { ads.ShowRewardedVideo(); });
+    type.Method("ShowRewardedVideo", [](Advertisement& ads, const std::string& placement) { ads.ShowRewardedVideo(placement); });
+    type.Method("ProposeRewardedVideo", [](Advertisement& ads) { ads.ProposeRewardedVideo(); });
+    type.Method("ProposeRewardedVideo", [](Advertisement& ads, const std::string& placement) {
+        ads.ProposeRewardedVideo(placement);
+    });
+    type.Method("ShowBanner", [](Advertisement& ads) { ads.ShowBanner(); });
+    type.Method("ShowBanner", [](Advertisement& ads, bool force) { ads.ShowBanner(force); });
+    type.Method("HideBanner", &Advertisement::HideBanner);
+    type.Method("ShowBannerRetryAuto", &Advertisement::ShowBannerRetryAuto);
+    type.Method("SetAutoAds", [](Advertisement& ads, bool value) { ads.SetAutoAds(value); });
+    type.Method("SetAutoAds", [](Advertisement& ads, bool value, const std::string& placement) {
+        ads.SetAutoAds(value, placement);
+    });
 }

@@ -9,7 +9,7 @@
 #include "brisk/patterns/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 #include "tarvo-tools/touch-input/FingerTouch.h"
 #include "tarvo-tools/touch-input/TouchEvent.h"
 
@@ -20,10 +20,12 @@ class LoadingAdsBackground;
 /// Stands between the game and the advertising layer: paces interstitials (a minimum wall-clock gap
 /// between ads, automatic ones after the player went idle), keeps the banner up by re-requesting it,
 /// publishes availability changes as events, covers the screen while an ad runs and reports every ad
-/// decision as a design event. Scene events call its operations; the game's own code never does.
+/// decision as a design event. Events wired in content call its operations (`Initialize` included);
+/// the game's own code never does.
 class Advertisement : public BriskKit::DesignPatterns::Singleton<Advertisement> {
 public:
-    using Event = Core::DesignPatterns::EventBusAction<>;
+    /// Wired in content; code may listen too.
+    using Event = engine::Event<>;
     using Callback = std::function<void()>;
     /// Receives whether the reward was earned.
     using RewardedCallback = std::function<void(bool)>;
@@ -45,8 +47,6 @@ public:
     bool sendEvent = true;
     /// Cover the screen with the `LoadingAdsBackground` found under this object while an ad runs.
     bool displayBackgroundForAds = true;
-    /// Run `Initialize` on the first frame: how a scene asks for the start without code.
-    bool initializeAtStart = false;
 
     /// Banner state as last published (one frame after the request).
     bool isBannerDisplayed = false;
@@ -143,7 +143,6 @@ public:
     static std::int64_t AdsTime();
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;

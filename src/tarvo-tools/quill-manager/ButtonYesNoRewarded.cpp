@@ -39,4 +39,10 @@ ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::ButtonYesNoRewarded) {
     type.Base<engine::Behaviour>();
     type.Field("noButtonCanvasGroup", &ButtonYesNoRewarded::noButtonCanvasGroup);
     type.Field("noButtonDelay", &ButtonYesNoRewarded::noButtonDelay);
+    type.Field("OnNo", &ButtonYesNoRewarded::OnNo);
+    type.Field("OnYesBeforeRewarded", &ButtonYesNoRewarded::OnYesBeforeRewarded);
+    type.Field("OnYesAfterRewarded", &ButtonYesNoRewarded::OnYesAfterRewarded);
+    type.Method("OnClickNo", &ButtonYesNoRewarded::OnClickNo);
+    type.Method("OnClickYesBeforeRewarded", &ButtonYesNoRewarded::OnClickYesBeforeRewarded);
+    type.Method("OnClickYesAfterRewarded", &ButtonYesNoRewarded::OnClickYesAfterRewarded);
 }

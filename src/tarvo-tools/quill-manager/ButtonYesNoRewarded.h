@@ -3,21 +3,22 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 #include "tarvo-tools/quill-manager/ClickAfterRewardedEvent.h"
 
 namespace TarvoTools::QuillManager {
 
 /// A rewarded offer with a way out: the yes-button plays the video, the no-button declines. The
 /// no-button shows up only `noButtonDelay` seconds (real time) after the offer appears, so a player
-/// tapping through the screen does not decline by accident.
+/// tapping through the screen does not decline by accident. Content wires the buttons to the three
+/// `OnClick…` operations (the yes-button through a `RewardedButton`'s events).
 class ButtonYesNoRewarded : public engine::Behaviour {
 public:
     /// Opacity group of the no-button.
     engine::Ref<engine::CanvasGroup> noButtonCanvasGroup;
     float noButtonDelay = 1.0f;
-    Core::DesignPatterns::EventBusAction<> OnNo;
-    Core::DesignPatterns::EventBusAction<> OnYesBeforeRewarded;
+    engine::Event<> OnNo;
+    engine::Event<> OnYesBeforeRewarded;
     ClickAfterRewardedEvent OnYesAfterRewarded;
 
     /// Seconds the no-button takes to fade in once its delay has passed.

@@ -1,9 +1,10 @@
 #pragma once
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 
 namespace TarvoTools::QuillManager {
 
-/// Listeners of the end of a rewarded video started by a button, told whether the reward was earned.
-struct ClickAfterRewardedEvent : Core::DesignPatterns::EventBusAction<bool> {};
+/// The end of a rewarded video started by a button, with whether the reward was earned (content may
+/// pass it on with `{"event": 0}`).
+struct ClickAfterRewardedEvent : engine::Event<bool> {};
 
 }  // namespace TarvoTools::QuillManager

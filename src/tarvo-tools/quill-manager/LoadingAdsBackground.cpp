@@ -6,15 +6,6 @@
 
 namespace TarvoTools::QuillManager {
 
-void LoadingAdsBackground::Awake() {
-    if (engine::Button* button = closeButton.Get()) {
-        engine::Ref<LoadingAdsBackground> self(this);
-        button->onClick.AddListener([self] {
-            if (LoadingAdsBackground* cover = self.Get()) cover->ButtonClose();
-        });
-    }
-}
-
 void LoadingAdsBackground::Activate(std::function<void()> _callback) {
     callback = std::move(_callback);
     sceneObject().SetActive(true);
@@ -37,5 +28,6 @@ void LoadingAdsBackground::ButtonClose() {
 ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::LoadingAdsBackground) {
     using TarvoTools::QuillManager::LoadingAdsBackground;
     type.Base<engine::Behaviour>();
-    type.Field("closeButton", &LoadingAdsBackground::closeButton);
+    type.Retired("closeButton", "wire the close button's onClick to LoadingAdsBackground.ButtonClose");
+    type.Method("ButtonClose", &LoadingAdsBackground::ButtonClose);
 }

@@ -2,17 +2,13 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
 
 namespace TarvoTools::QuillManager {
 
 /// The full-screen cover shown while an ad is on screen: it hides the game and, through its close
-/// button, lets the player out when the ad never returns.
+/// button (whose click content wires to `ButtonClose`), lets the player out when the ad never returns.
 class LoadingAdsBackground : public engine::Behaviour {
 public:
-    /// The panel's close button; its click runs `ButtonClose()`. May be empty.
-    engine::Ref<engine::Button> closeButton;
     /// What the close button releases; empty while the cover is down.
     std::function<void()> callback;
 
@@ -23,7 +19,6 @@ public:
     /// The close button: runs the kept callback, then `Deactivate()`.
     void ButtonClose();
 
-    void Awake() override;
     bool usesFrameHooks() const override { return false; }
 };
 

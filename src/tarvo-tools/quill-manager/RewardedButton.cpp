@@ -2,7 +2,6 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "tarvo-tools/quill-manager/Advertisement.h"
 
 namespace TarvoTools::QuillManager {
@@ -15,15 +14,6 @@ Advertisement* Manager(const engine::Component& user) {
 }
 }  // namespace
 
-void RewardedButton::Awake() {
-    if (engine::Button* button = GetComponent<engine::Button>()) {
-        engine::Ref<RewardedButton> self(this);
-        button->onClick.AddListener([self] {
-            if (RewardedButton* rewarded = self.Get()) rewarded->OnClick();
-        });
-    }
-}
-
 void RewardedButton::OnEnable() {
     Advertisement* ads = Manager(*this);
     if (!ads) {
@@ -33,15 +23,16 @@ void RewardedButton::OnEnable() {
     if (ads->IsRewardedVideoAvailable()) OnRewardedVideoAvailable();
     else OnRewardedVideoNotAvailable();
     ads->ProposeRewardedVideo(rewardedPlacement);
-    ads->OnRewardedVideoAvailable.AddListener(this, &RewardedButton::OnRewardedVideoAvailable);
-    ads->OnRewardedVideoNotAvailable.AddListener(this, &RewardedButton::OnRewardedVideoNotAvailable);
+    const engine::Ref<Object> self(this);
+    availableListener = ads->OnRewardedVideoAvailable.AddListener(self, [this] { OnRewardedVideoAvailable(); });
+    notAvailableListener = ads->OnRewardedVideoNotAvailable.AddListener(self, [this] { OnRewardedVideoNotAvailable(); });
     subscribedTo = ads;
 }
 
 void RewardedButton::OnDisable() {
     if (Advertisement* ads = subscribedTo.Get()) {
-        ads->OnRewardedVideoAvailable.RemoveListener(this, &RewardedButton::OnRewardedVideoAvailable);
-        ads->OnRewardedVideoNotAvailable.RemoveListener(this, &RewardedButton::OnRewardedVideoNotAvailable);
+        ads->OnRewardedVideoAvailable.RemoveListener(availableListener);
+        ads->OnRewardedVideoNotAvailable.RemoveListener(notAvailableListener);
     }
     subscribedTo.Reset();
 }
@@ -62,4 +53,9 @@ ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::RewardedButton) {
     using TarvoTools::QuillManager::RewardedButton;
     type.Base<engine::Behaviour>();
     type.Field("rewardedPlacement", &RewardedButton::rewardedPlacement);
+    type.Field("OnClickBeforeRewarded", &RewardedButton::OnClickBeforeRewarded);
+    type.Field("OnClickAfterRewarded", &RewardedButton::OnClickAfterRewarded);
+    type.Method("OnClick", &RewardedButton::OnClick);
+    type.Method("DebugOnRewardedVideoAvailable", &RewardedButton::DebugOnRewardedVideoAvailable);
+    type.Method("DebugOnRewardedVideoNotAvailable", &RewardedButton::DebugOnRewardedVideoNotAvailable);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 #include "tarvo-tools/quill-manager/ClickAfterRewardedEvent.h"
 
 namespace TarvoTools::QuillManager {
@@ -11,13 +11,13 @@ namespace TarvoTools::QuillManager {
 class Advertisement;
 
 /// A button that plays a rewarded video. While enabled it follows the advertisement manager's
-/// availability (the two abstract operations) and tells it that an offer is on screen; a click on
-/// the button of its own object runs `OnClick()`.
+/// availability (the two abstract operations) and tells it that an offer is on screen. Content wires
+/// the button's click to `OnClick()`.
 class RewardedButton : public engine::Behaviour {
 public:
     std::string rewardedPlacement = "Undefined";
     /// Raised on every click, before any video.
-    Core::DesignPatterns::EventBusAction<> OnClickBeforeRewarded;
+    engine::Event<> OnClickBeforeRewarded;
     /// Raised when the video started by a click ends, with whether the reward was earned.
     ClickAfterRewardedEvent OnClickAfterRewarded;
 
@@ -30,7 +30,6 @@ public:
     virtual void OnRewardedVideoAvailable() = 0;
     virtual void OnRewardedVideoNotAvailable() = 0;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     bool usesFrameHooks() const override { return false; }
@@ -38,6 +37,8 @@ public:
 private:
     /// The manager whose events it listens to, so it unsubscribes from that one.
     engine::Ref<Advertisement> subscribedTo;
+    engine::ListenerId availableListener;
+    engine::ListenerId notAvailableListener;
 };
 
 }  // namespace TarvoTools::QuillManager

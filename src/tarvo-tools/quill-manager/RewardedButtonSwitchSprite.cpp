@@ -100,4 +100,5 @@ ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::RewardedButtonSwitchSprite) {
     type.Field("imageProgression", &RewardedButtonSwitchSprite::imageProgression);
     type.Field("autoProgression", &RewardedButtonSwitchSprite::autoProgression);
     type.Field("autoProgressionDuration", &RewardedButtonSwitchSprite::autoProgressionDuration);
+    type.Method("StartProgression", &RewardedButtonSwitchSprite::StartProgression);
 }

@@ -59,6 +59,7 @@ ENGINE_REGISTER_TYPE(engine::contenttest::Emitter) {
 ENGINE_REGISTER_TYPE(engine::contenttest::Receiver) {
     type.Base<engine::Behaviour>();
     type.Instance<&ct::Receiver::Live>();
+    type.Retired("volume", "wire a Jingle's Play instead");
     type.Method("Ping", &ct::Receiver::Ping);
     type.Method("Show", [](ct::Receiver& r) { r.Show(); });
     type.Method("Show", [](ct::Receiver& r, bool force) { r.Show(force); });

@@ -218,6 +218,19 @@ TEST_F(EventWiring, ValidationListsWiringProblemsOfScenesTemplatesAndAssets) {
     EXPECT_NE(Instantiate(Templates::Load("menu")), nullptr);
 }
 
+TEST_F(EventWiring, ARetiredFieldIsAWarningAndTheFileStillLoads) {
+    Write("scenes/Old.scene.json", R"([{"id": "r", "components": [{"type": "engine::contenttest::Receiver", "volume": 3}]}])");
+    const std::string warning =
+        "assets/scenes/Old.scene.json: r \u203A Receiver.volume: no longer used: wire a Jingle's Play instead";
+    LogCapture log;
+    ASSERT_NE(SceneManager::LoadScene("Old", true), nullptr);
+    EXPECT_NE(Find<Receiver>("r"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, warning), 1u);
+    const ContentValidation result = ValidateContent(root());
+    EXPECT_NE(std::find(result.problems.begin(), result.problems.end(), warning), result.problems.end())
+        << "checking content lists it, so shipped files get migrated";
+}
+
 TEST_F(EventWiring, OverloadsContentCannotTellApartAreARegistrationProblem) {
     const std::unique_ptr<TypeInfo> info = TypeInfo::Make<Ambiguous>("Ambiguous");
     TypeBuilder<Ambiguous> type(*info);

@@ -163,20 +163,6 @@ TEST_F(RaycastOrder, TopmostGraphicWins) {
 
 namespace {
 
-TEST(UIEventInvoke, ListenerMayRewireTheEventWhileItRuns) {
-    UIEvent event;
-    std::vector<int> calls;
-    event.AddListener([&] {
-        calls.push_back(1);
-        event.RemoveAllListeners();
-        event.AddListener([&] { calls.push_back(3); });
-    });
-    event.AddListener([&] { calls.push_back(2); });
-    event.Invoke();
-    event.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
-}
-
 TEST(RaycasterRegistry, TearingDownTheSceneLeavesNoRaycasters) {
     {
         Simulation simulation;

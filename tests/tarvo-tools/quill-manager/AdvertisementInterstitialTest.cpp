@@ -1,4 +1,5 @@
 #include "AdvertisementFixture.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/input/Screen.h"
 
 namespace AdvertisementTests {
@@ -185,9 +186,14 @@ TEST_F(AdvertisementTest, AutomaticInterstitialWaitsForTheWallClockGapToo) {
     EXPECT_EQ(sdk.interstitials.size(), 1u);
 }
 
-TEST_F(AdvertisementTest, InitializeAtStartRunsOnTheFirstFrameAndFindsTheInactiveCover) {
-    ads->initializeAtStart = true;
+TEST_F(AdvertisementTest, ContentStartsItOnTheFirstFrameAndItFindsTheInactiveCover) {
+    engine::Scene* scene = engine::SceneManager::CreateScene("Wiring");
+    ASSERT_EQ(engine::LoadSceneFromText(*scene, R"([{"name": "Starter", "components": [{"type": "engine::LifecycleEvents",
+        "onStart": [{"target": {"instance": "TarvoTools::QuillManager::Advertisement"}, "call": "Initialize"}]}]}])",
+                                        "test.scene.json"),
+              std::vector<std::string>{});
     sdk.interstitialAvailable = true;
+    EXPECT_EQ(Cover(), nullptr);
     sim.RunFrames(1);
     ASSERT_NE(Cover(), nullptr);
     EXPECT_EQ(ads->lastAdsAt, now);

@@ -1,6 +1,9 @@
 #include "AdvertisementFixture.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/content/SceneLoader.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -83,20 +86,45 @@ TEST_F(RewardedButtonTest, FollowsAvailabilityWithSpritesInteractableAndAStepped
     EXPECT_EQ(icon->sprite, "video") << "a disabled button no longer listens";
 }
 
-TEST_F(RewardedButtonTest, ClickPlaysTheVideoAndReportsTheReward) {
+/// The yes/no offer as content wires it: the yes-button's click plays the video through its rewarded
+/// button, whose events go through the offer, which passes the reward on.
+TEST_F(RewardedButtonTest, TheOfferWiredInContentPlaysTheVideoAndPassesTheRewardOn) {
     sdk.rewardedAvailable = true;
     Start();
-    MakeButton();
-    buttonObject->SetActive(true);
-    auto* rewarded = buttonObject->GetComponent<RewardedButtonSwitchSprite>();
+    engine::Scene* scene = engine::SceneManager::CreateScene("Offer");
+    const char* const kOffer = R"([{"id": "offer", "rectTransform": {}, "components": [
+        {"type": "TarvoTools::QuillManager::ButtonYesNoRewarded", "noButtonCanvasGroup": {"ref": "no"}}],
+      "children": [
+        {"id": "yes", "rectTransform": {}, "components": [
+          {"type": "engine::Button", "onClick": [{"target": {"ref": "yes", "component":
+            "TarvoTools::QuillManager::RewardedButtonSwitchSprite"}, "call": "OnClick"}]},
+          {"type": "TarvoTools::QuillManager::RewardedButtonSwitchSprite", "rewardedPlacement": "SkipLevel",
+           "button": {"ref": "yes"},
+           "OnClickBeforeRewarded": [{"target": {"ref": "offer", "component":
+             "TarvoTools::QuillManager::ButtonYesNoRewarded"}, "call": "OnClickYesBeforeRewarded"}],
+           "OnClickAfterRewarded": [{"target": {"ref": "offer", "component":
+             "TarvoTools::QuillManager::ButtonYesNoRewarded"}, "call": "OnClickYesAfterRewarded", "args": [{"event": 0}]}]}]},
+        {"id": "no", "rectTransform": {}, "components": [{"type": "engine::CanvasGroup"},
+          {"type": "engine::Button", "onClick": [{"target": {"ref": "offer", "component":
+            "TarvoTools::QuillManager::ButtonYesNoRewarded"}, "call": "OnClickNo"}]}]}]}])";
+    ASSERT_EQ(engine::LoadSceneFromText(*scene, kOffer, "offer.scene.json"), std::vector<std::string>{});
+    auto* offer = engine::SceneObject::Find("offer")->GetComponent<ButtonYesNoRewarded>();
     std::vector<std::string> heard;
-    rewarded->OnClickBeforeRewarded.AddListener([&heard] { heard.push_back("before"); });
-    rewarded->OnClickAfterRewarded.AddListener([&heard](bool r) { heard.push_back(r ? "rewarded" : "not rewarded"); });
+    offer->OnYesBeforeRewarded.AddListener([&heard] { heard.push_back("yes"); });
+    offer->OnYesAfterRewarded.AddListener([&heard](bool r) { heard.push_back(r ? "rewarded" : "not rewarded"); });
+    offer->OnNo.AddListener([&heard] { heard.push_back("no"); });
 
-    button->OnPointerClick({});
+    engine::SceneObject::Find("offer/yes")->GetComponent<engine::Button>()->OnPointerClick({});
     ASSERT_EQ(sdk.rewardedVideos.size(), 1u);
     sdk.FinishRewarded(true);
-    EXPECT_EQ(heard, (std::vector<std::string>{"before", "rewarded"}));
+    engine::SceneObject::Find("offer/yes")->GetComponent<engine::Button>()->OnPointerClick({});
+    sdk.FinishRewarded(false);
+    sim.RunSeconds(1.5);  // the no-button shows up after its delay
+    engine::SceneObject::Find("offer/no")->GetComponent<engine::Button>()->OnPointerClick({});
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"yes", "rewarded", "yes", "not rewarded", "no"}));
+    const std::vector<std::string> events = DesignEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "AdsEstimation:Rewarded:Placement:SkipLevel:Completed"), events.end());
 }
 
 TEST_F(RewardedButtonTest, CountdownEmptiesLinearlyAndHidesWhenDisabled) {

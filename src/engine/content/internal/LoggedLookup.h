@@ -20,7 +20,7 @@ T LoggedLookup(std::string_view caller, std::string_view name, bool missingIsErr
     }
     ProblemReport problems;
     auto found = lookup(*library, problems);
-    for (const std::string& problem : problems.problems()) Log::Error(problem);
+    LogReport(problems);
     if (!found.error.empty())
         Log::Error(Log::Format("{0}: {1}", caller, found.error));
     else if (!found.found && missingIsError)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/Log.h"
+
 namespace engine::content {
 
 FieldStep::FieldStep(Location& where, std::string_view name) : where_(where), previousSize_(where.field.size()) {
@@ -22,11 +24,17 @@ void ProblemReport::Add(const Location& where, std::string_view message) {
 
 std::vector<std::string> ProblemReport::Take() {
     std::vector<std::string> all = std::move(problems_);
-    all.insert(all.end(), std::make_move_iterator(bindingProblems_.begin()),
-               std::make_move_iterator(bindingProblems_.end()));
+    for (std::vector<std::string>* soft : {&bindingProblems_, &warnings_}) {
+        all.insert(all.end(), std::make_move_iterator(soft->begin()), std::make_move_iterator(soft->end()));
+        soft->clear();
+    }
     problems_.clear();
-    bindingProblems_.clear();
     return all;
+}
+
+void LogReport(const ProblemReport& report) {
+    for (const std::string& problem : report.problems()) Log::Error(problem);
+    for (const std::string& warning : report.warnings()) Log::Warning(warning);
 }
 
 std::string DescribePlace(const Location& where) {

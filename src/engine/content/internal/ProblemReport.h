@@ -32,9 +32,10 @@ private:
 /// The problems found in content, each one message naming where it is:
 /// "assets/scenes/Level_03.scene.json: Track/Chunk 2 › Chunk.spline: no object with id "spl"".
 ///
-/// Problems in the calls wired to an event are kept apart: they do not fail the file (the call is
-/// kept as a broken one that logs when first invoked, and the rest of the event still runs), but
-/// checking content lists them with the others.
+/// Two kinds of problem are kept apart because they do not fail the file, though checking content
+/// lists them with the others: problems in the calls wired to an event (the call is kept as a broken
+/// one that logs when first invoked, and the rest of the event still runs), and warnings (a retired
+/// field), which whoever loads the file logs.
 class ProblemReport {
 public:
     void Add(const Location& where, std::string_view message);
@@ -42,19 +43,27 @@ public:
     void AddText(std::string message) { problems_.push_back(std::move(message)); }
     /// Adds a problem of an event's wiring, which does not fail the file.
     void AddBinding(std::string message) { bindingProblems_.push_back(std::move(message)); }
+    /// Adds a warning, which does not fail the file either.
+    void AddWarning(std::string message) { warnings_.push_back(std::move(message)); }
 
     /// The problems that fail the file.
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t count() const { return problems_.size(); }
     bool empty() const { return problems_.empty(); }
     const std::vector<std::string>& bindingProblems() const { return bindingProblems_; }
-    /// Every problem, those that fail the file first, then the wiring ones.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    /// Every problem: those that fail the file first, then the wiring ones, then the warnings.
     std::vector<std::string> Take();
 
 private:
     std::vector<std::string> problems_;
     std::vector<std::string> bindingProblems_;
+    std::vector<std::string> warnings_;
 };
+
+/// Logs what loading for the game found: each problem that fails the file as an error, each warning
+/// as a warning (wiring problems log themselves when their event is first invoked).
+void LogReport(const ProblemReport& report);
 
 /// A place as messages name it: "assets/scenes/Main.scene.json: Menus/Lose › Button.onClick[0]".
 std::string DescribePlace(const Location& where);

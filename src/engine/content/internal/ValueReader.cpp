@@ -298,7 +298,10 @@ void ReadFields(const TypeInfo& type, void* owner, const Json& object, ReadConte
     for (const auto& [key, unused] : object.items()) {
         if (key == reservedKey || type.FindField(owner, key).field) continue;
         const FieldStep step(c.where, key);
-        c.problems.Add(c.where, type.name() + " has no such field");
+        if (const std::string* note = type.RetiredField(key))
+            c.problems.AddWarning(DescribeProblem(c.where, "no longer used: " + *note));
+        else
+            c.problems.Add(c.where, type.name() + " has no such field");
     }
 }
 

@@ -28,4 +28,7 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::ButtonSwitch) {
     type.Field("image", &ButtonSwitch::image);
     type.Field("spriteFalse", &ButtonSwitch::spriteFalse);
     type.Field("spriteTrue", &ButtonSwitch::spriteTrue);
+    type.Field("OnSwitch", &ButtonSwitch::OnSwitch);
+    type.Method("Switch", &ButtonSwitch::Switch);
+    type.Method("InitializeState", &ButtonSwitch::InitializeState);
 }

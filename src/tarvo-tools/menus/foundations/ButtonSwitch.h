@@ -4,16 +4,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 
 namespace TarvoTools::Menus {
 
 /// A two-state toggle button: its image shows `spriteTrue` or `spriteFalse`, and `OnSwitch` hears
-/// every flip. `Switch` is what the button's click calls.
+/// every flip. `Switch` is what the button's click calls (wired in content).
 class ButtonSwitch : public engine::Behaviour {
 public:
-    /// A run-time list of listeners taking the new state.
-    struct OnSwitchEvent : Core::DesignPatterns::EventBusAction<bool> {};
+    /// Raised with the new state; content may pass it on (`{"event": 0}`).
+    struct OnSwitchEvent : engine::Event<bool> {};
 
     bool state = false;
     engine::Ref<engine::Image> image;

@@ -34,4 +34,7 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::EasyDropdown) {
     type.Base<engine::Behaviour>();
     type.Field("state", &EasyDropdown::state);
     type.Field("items", &EasyDropdown::items);
+    type.Method("ButtonSwitch", &EasyDropdown::ButtonSwitch);
+    type.Method("AddItem", &EasyDropdown::AddItem);
+    type.Method("RemoveItem", &EasyDropdown::RemoveItem);
 }

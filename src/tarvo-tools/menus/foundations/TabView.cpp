@@ -35,4 +35,10 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::TabView) {
     using TarvoTools::Menus::TabView;
     type.Base<engine::Behaviour>();
     type.Field("tabs", &TabView::tabs);
+    type.Method("SwitchToTab", [](TabView& view, int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < view.tabs.size())
+            view.SwitchToTab(view.tabs[static_cast<std::size_t>(index)]);
+        else
+            engine::Log::Error(engine::Log::Format("TabView on \"{0}\": no tab {1}", view.name(), index));
+    });
 }

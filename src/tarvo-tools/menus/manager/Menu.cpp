@@ -141,4 +141,13 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::Menu) {
     type.Field("transitionOut", &Menu::transitionOut);
     type.Field("showAtInit", &Menu::showAtInit);
     type.Field("body", &Menu::body);
+    type.Field("OnShowStartEvent", &Menu::OnShowStartEvent);
+    type.Field("OnShowEndEvent", &Menu::OnShowEndEvent);
+    type.Field("OnHideStartEvent", &Menu::OnHideStartEvent);
+    type.Field("OnHideEndEvent", &Menu::OnHideEndEvent);
+    type.Method("Show", [](Menu& menu) { menu.Show(); });
+    type.Method("Show", [](Menu& menu, bool closeShownMenus) { menu.Show({}, closeShownMenus); });
+    type.Method("ShowImmediately", [](Menu& menu) { menu.ShowImmediately(); });
+    type.Method("Hide", [](Menu& menu) { menu.Hide(); });
+    type.Method("HideImmediately", [](Menu& menu) { menu.HideImmediately(); });
 }

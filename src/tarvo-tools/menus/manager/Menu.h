@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "tarvo-tools/core/patterns/EventBusAction.h"
+#include "engine/signals/Event.h"
 #include "tarvo-tools/menus/manager/Body.h"
 #include "tarvo-tools/menus/transitions/Transition.h"
 
@@ -19,8 +19,8 @@ class Menu : public engine::Behaviour {
 public:
     enum class States : std::int32_t { NotInit = 0, Hidden = 1, Hide = 2, Shown = 3, Show = 4 };
     using Callback = std::function<void()>;
-    /// A run-time list of parameterless listeners (content cannot bind code to it).
-    using Event = Core::DesignPatterns::EventBusAction<>;
+    /// Raised at the four moments of a show or hide: content wires calls to it, code may listen.
+    using Event = engine::Event<>;
 
     States state = States::NotInit;
     /// Played by `Show` when the caller gives none; may be empty.

@@ -141,4 +141,7 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::MenuManager) {
     type.Field("transitionIn", &MenuManager::transitionIn);
     type.Field("transitionOut", &MenuManager::transitionOut);
     type.Field("menuList", &MenuManager::menuList);
+    type.Instance<&MenuManager::LiveInstance>();
+    type.Method("HideAllMenus", [](MenuManager& manager) { manager.HideAllMenus(); });
+    type.Method("HideAllMenusImmediately", &MenuManager::HideAllMenusImmediately);
 }

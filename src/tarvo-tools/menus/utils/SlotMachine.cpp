@@ -177,4 +177,12 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::Utils::SlotMachine) {
     type.Field("rectTransform", &SlotMachine::rectTransform);
     type.Field("movingRectTransform", &SlotMachine::movingRectTransform);
     type.Field("item", &SlotMachine::item);
+    type.Method("StartSlotMachine", [](SlotMachine& reel) { reel.StartSlotMachine(); });
+    type.Method("StartSlotMachine", [](SlotMachine& reel, float speedMax, float autoStopAfter) {
+        reel.StartSlotMachine({}, speedMax, autoStopAfter);
+    });
+    type.Method("StopSlotMachine", [](SlotMachine& reel) { reel.StopSlotMachine(); });
+    type.Method("StopSlotMachine", [](SlotMachine& reel, float duration, int forceStopOnItem) {
+        reel.StopSlotMachine({}, duration, forceStopOnItem);
+    });
 }

@@ -50,4 +50,7 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::Utils::UiTrail) {
     type.Field("targetCanvasGroup", &UiTrail::targetCanvasGroup);
     type.Field("trailCameraDistance", &UiTrail::trailCameraDistance);
     type.Field("clearTrail", &UiTrail::clearTrail);
+    type.Method("Show", &UiTrail::Show);
+    type.Method("Hide", &UiTrail::Hide);
+    type.Method("ClearTrail", &UiTrail::ClearTrail);
 }
