@@ -13,11 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Boot.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/loop/Loop.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/Game.h"
 #include "levels/LevelDataDefault.h"
 #include "levels/LevelProgression.h"
+#include "menus/Background.h"
 #include "menus/TapToStart.h"
+#include "sdk/IntegrationChecker.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 
 namespace {
@@ -237,6 +245,43 @@ TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLe
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->SceneName(), picked->SceneName());
     EXPECT_EQ(loaded->AnalyticsId(), picked->AnalyticsId());
+}
+
+TEST_F(GameInProcess, TheIntegrationCheckPanelOpensAboveTheLoadingScreen) {
+    Boot();
+    engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+    QuillSDK::IntegrationChecker::ShowIntegrationChecker();
+    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
+    ASSERT_NE(menus, nullptr);
+    // The menus' input blocker lies above every canvas while a menu animates: look once it is off.
+    loop.RunFrame();
+    for (int frame = 0; frame < 60 && menus->IsBlocked(); ++frame) loop.RunFrame();
+    ASSERT_FALSE(menus->IsBlocked());
+    const auto* background = menus->MenuList().Background<Menus::Background>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->IsDisplayed()) << "the first level loads behind the background";
+    const QuillSDK::IntegrationChecker* panel = QuillSDK::IntegrationChecker::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->closeButton.Get(), nullptr);
+
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    const engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    const engine::Graphic* hit = events->RaycastAll(centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform().IsChildOf(panel->transform()))
+        << "the screen centre shows " << hit->sceneObject().name() << ", not the panel";
+    const engine::Vector3 close = panel->closeButton->transform().position();
+    const engine::Graphic* closeHit = events->RaycastAll(engine::Vector2(close.x, close.y));
+    ASSERT_NE(closeHit, nullptr);
+    EXPECT_TRUE(closeHit->transform().IsChildOf(panel->closeButton->transform()))
+        << "a tap on the close button meets " << closeHit->sceneObject().name();
+
+    engine::Input::InjectDown(0, engine::Vector2(close.x, close.y));
+    loop.RunFrame();
+    engine::Input::InjectUp(0, engine::Vector2(close.x, close.y));
+    loop.RunFrame();
+    EXPECT_FALSE(panel->IsOpen()) << "a tap on the close button closes the panel";
 }
 
 }  // namespace
