@@ -5,6 +5,9 @@
 #include "GameFlowFixture.h"
 #include "LevelFixture.h"
 #include "brisk/time/BriskTime.h"
+#include "convoys/interactables/modules/Obstacle.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Canvas.h"
 #include "levels/Level.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Text.h"
+#include "gameplay-utils/ZombiMovement.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 
@@ -176,6 +180,45 @@ TEST_F(LevelFlowTest, WinningSavesTheRaisedLevelBeforeTheWinScreenThenLoadsTheNe
     EXPECT_FALSE(win->IsDisplayed()) << "the unload hides the win screen";
     RunUntil([] { return RunningIn<LevelSceneDefault::Intro>(); });
     EXPECT_EQ(Running()->LevelEvent()->index, "Level_0002");
+}
+
+TEST_F(LevelFlowTest, TheWonLevelsObstacleStatisticsLeaveZombiesOut) {
+    StartAndPlay();
+    struct Placed {
+        const char* name;
+        bool useful;
+        bool zombi;
+        bool moved;
+    };
+    // Zombies walk by themselves, so whether they moved says nothing of the player: of each kind,
+    // only the crate and the barrel count.
+    const Placed placed[] = {{"Crate", true, false, true},   {"Barrel", false, false, false},
+                             {"Walker", true, true, true},   {"Stander", true, true, false},
+                             {"Stray", false, true, true}};
+    std::vector<engine::Transform*> moving;
+    for (const Placed& item : placed) {
+        engine::SceneObject* object = engine::SceneObject::Create(item.name);
+        object->transform().SetParent(&Running()->transform(), false);
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        object->AddComponent<Convoys::Interactables::Modules::Obstacle>()->SetUsefullObject(item.useful);
+        if (item.zombi) {
+            auto* zombi = object->AddComponent<Utils::ZombiMovement>();
+            zombi->rigidbody = body;
+            zombi->animator = object->AddComponent<engine::Animator>();
+        }
+        if (item.moved) moving.push_back(&object->transform());
+    }
+    simulation.RunFrames(2);  // each obstacle notes where it started
+    for (engine::Transform* transform : moving) transform->SetPosition(transform->position() + engine::Vector3(2.0f, 0.0f, 0.0f));
+
+    Running()->GoToOutro();
+    const std::vector<std::string> ids = AnalyticsIds();
+    const std::vector<std::string> counts(ids.end() - 6, ids.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{
+                          "Level_0001:PlayerProgress:ObjYesPerc:100", "Level_0001:PlayerProgress:ObjNoPerc:0",
+                          "Level_0001:PlayerProgress:ObjYesCount:1", "Level_0001:PlayerProgress:ObjNoCount:1",
+                          "Level_0001:PlayerProgress:ObjYesMoved:1", "Level_0001:PlayerProgress:ObjNoMoved:0"}));
 }
 
 TEST_F(LevelFlowTest, LosingKeepsTheLevelAndPlaysItAgain) {
