@@ -193,10 +193,10 @@ def write_resources():
         "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.25, "fadeFrom": 0, "fadeTo": 1, "fadeEase": "Linear"})
     write(ASSETS, "resources/menus/FadeOut.asset.json", {
         "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.25, "fadeFrom": 1, "fadeTo": 0, "fadeEase": "Linear"})
-    write(ASSETS, "resources/menus/BackgroundFade.asset.json", {
-        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.5, "fadeFrom": 0, "fadeTo": 1, "fadeEase": "InOutSine"})
-    write(ASSETS, "resources/menus/BackgroundFadeOut.asset.json", {
-        "type": "TarvoTools::Menus::Transitions::Fade", "duration": 0.5, "fadeFrom": 1, "fadeTo": 0, "fadeEase": "InOutSine"})
+    # The background fades itself (its icon animations drive its opacity): its show and hide only
+    # switch it on and off, or the two would animate the same opacity one after the other.
+    write(ASSETS, "resources/menus/Instant.asset.json", {
+        "type": "TarvoTools::Menus::Transitions::Wait", "duration": 0})
     write(ASSETS, "resources/menus/MoveFade.asset.json", {
         "type": "TarvoTools::Menus::Transitions::MoveFade", "duration": 0.4, "fadeFrom": 0, "fadeTo": 1,
         "fadeEase": "OutSine", "fadeDuration": 0.6, "fadeDelay": 0.0,
@@ -903,7 +903,7 @@ def main_scene():
         ui("loadingPanel", "Loading", anchorMin=(0.5, 0.3), anchorMax=(0.5, 0.3), size=(600, 120), components=[
             {"type": "engine::CanvasGroup", "alpha": 1}], children=[
             text("loadingText", "LOADING…", 54, white, box=(600, 120))]),
-    ], "menus/BackgroundFade", "menus/BackgroundFadeOut")
+    ], "menus/Instant", "menus/Instant")
 
     tap = menu("menuTapToStart", "TapToStart", "Menus::TapToStart", 30, {
         "levelText": ref("tapLevel", "engine::Text")}, [

@@ -43,7 +43,7 @@ void Game::Start() {
 
     const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
     queue->AddTaskCondition([self = engine::Ref<Game>(this)](BriskKit::Tasks::TaskCondition& task) {
-        if (Game* game = self.Get()) game->LoadLevel(std::nullopt, true, task.Condition());
+        if (Game* game = self.Get()) game->LoadLevel(std::nullopt, true, Levels::ShowLoadingPanelWhenSlow(task.Condition()));
     });
     queue->AddTaskCondition(&Levels::AnimateHideLoadingIcon);
     queue->AddTask(&Levels::HideLoadingBackground);

@@ -17,11 +17,11 @@ std::int64_t FloorMod(std::int64_t value, std::int64_t count) {
 
 }  // namespace
 
-LevelData* LevelProgression::Step::GetLevel(std::int32_t index, std::int32_t seed) const {
+LevelData* LevelProgression::Step::GetLevel(std::int64_t turn, std::int32_t seed) const {
     if (levels.empty()) throw std::out_of_range("a step has no levels");
     const auto count = static_cast<std::int64_t>(levels.size());
-    const std::int64_t position = FloorMod(index, count);
-    const std::int64_t block = (index - position) / count;
+    const std::int64_t position = FloorMod(turn, count);
+    const std::int64_t block = (turn - position) / count;
     // The seed of a block wraps round like the 32-bit sum it is, rather than overflowing.
     const auto blockSeed = static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(block));
     return ShuffleOrdered(levels, blockSeed)[static_cast<std::size_t>(position)];
@@ -29,8 +29,14 @@ LevelData* LevelProgression::Step::GetLevel(std::int32_t index, std::int32_t see
 
 LevelData* LevelProgression::Loop::GetLevel(std::int32_t index, std::int32_t seed) const {
     if (steps.empty()) throw std::out_of_range("a loop has no steps");
-    const std::int64_t step = FloorMod(static_cast<std::int64_t>(index) - levelMin, static_cast<std::int64_t>(steps.size()));
-    return steps[static_cast<std::size_t>(step)].GetLevel(index, seed);
+    const auto count = static_cast<std::int64_t>(steps.size());
+    const std::int64_t offset = static_cast<std::int64_t>(index) - levelMin;
+    const std::int64_t step = FloorMod(offset, count);
+    // The step is asked with its own turn, not the level index: with the index, a step of m levels
+    // reached every n levels would only ever land on the positions that n leaves open (a step of
+    // two in a loop of two steps would always play its second level).
+    const std::int64_t turn = (offset - step) / count;
+    return steps[static_cast<std::size_t>(step)].GetLevel(turn, seed);
 }
 
 LevelData* LevelProgression::GetLevel(std::int32_t index) {

@@ -19,9 +19,10 @@ public:
     struct Step {
         std::vector<LevelData*> levels;
 
-        /// Level `index` mod m of the order `ShuffleOrdered(levels, seed + index / m)` (m levels).
-        /// Throws std::out_of_range when the step has no levels.
-        LevelData* GetLevel(std::int32_t index, std::int32_t seed) const;
+        /// The level of the step's turn `turn` (0 for its first): level `turn` mod m of the order
+        /// `ShuffleOrdered(levels, seed + turn / m)` (m levels). Throws std::out_of_range when the
+        /// step has no levels.
+        LevelData* GetLevel(std::int64_t turn, std::int32_t seed) const;
     };
 
     /// Steps played in turn from the level index `levelMin` on.
@@ -30,8 +31,9 @@ public:
         std::vector<Step> steps;
 
         std::int32_t LevelMin() const { return levelMin; }
-        /// The level of step (index − levelMin) mod n (n steps), asked with the absolute `index`.
-        /// Throws std::out_of_range when the loop has no steps or that step has no levels.
+        /// With n steps and k = index − levelMin: step k mod n, asked for its turn k / n, so each
+        /// step walks all of its levels whatever n is. Throws std::out_of_range when the loop has no
+        /// steps or that step has no levels.
         LevelData* GetLevel(std::int32_t index, std::int32_t seed) const;
     };
 

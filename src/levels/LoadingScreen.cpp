@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
 #include "menus/Background.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 
@@ -47,6 +49,19 @@ void AnimateHideLoadingIcon(BriskKit::Tasks::TaskCondition& task) {
         background->AnimateHideIcon(std::nullopt, iconAnimationDuration, task.Condition());
     else
         task.CheckCondition();
+}
+
+std::function<void()> ShowLoadingPanelWhenSlow(std::function<void()> loadDone) {
+    const engine::Ref<Menus::Background> background(LoadingBackground());
+    engine::Tween delay = engine::Tweens::DelayedCall(loadingPanelDelay, [background] {
+        Menus::Background* menu = background.Get();
+        if (menu && menu->IsDisplayed() && menu->loadingCanvasGroup) menu->ShowLoadingPanel();
+    });
+    delay.SetUpdate(true);
+    return [delay, loadDone = std::move(loadDone)]() mutable {
+        delay.Kill();
+        if (loadDone) loadDone();
+    };
 }
 
 }  // namespace Levels

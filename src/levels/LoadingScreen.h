@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "brisk/tasks/TaskCondition.h"
 
 namespace Menus {
@@ -22,5 +24,15 @@ void HideLoadingBackground();
 void AnimateShowLoadingIcon(BriskKit::Tasks::TaskCondition& task);
 /// Task-queue step: `AnimateHideIcon` at the icon's own place over 0.5 s, ending the step when done.
 void AnimateHideLoadingIcon(BriskKit::Tasks::TaskCondition& task);
+
+/// Real time a load behind the background may take before the "LOADING…" panel fades in: a
+/// quick load shows none, one long enough for the player to wonder shows it.
+inline constexpr float loadingPanelDelay = 0.5f;
+/// Watches a level load that starts now behind the background: when `loadDone` (the answer, to be
+/// handed to the load as its completion) has not run `loadingPanelDelay` seconds of unscaled engine
+/// time later, the background's loading panel fades in (`ShowLoadingPanel`). A background without
+/// a panel shows nothing. Unscaled time is real time in a window and simulated time headless, so
+/// headless runs stay the same from run to run.
+std::function<void()> ShowLoadingPanelWhenSlow(std::function<void()> loadDone);
 
 }  // namespace Levels

@@ -10,7 +10,7 @@ namespace Menus {
 
 void TapToStart::OnShowStart() {
     Menu::OnShowStart();
-    touchDown.Subscribe([this] { OnTouchDown(); });
+    touchDown.Subscribe([this](const TarvoTools::TouchInput::FingerTouch&) { OnTouchDown(); });
     if (engine::Text* text = RequiredReference(levelText, *this, "TapToStart.levelText"))
         text->text = "LEVEL " + std::to_string(Games::Game::CurrentPlayerLevel() + 1);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "menus/TouchDownSubscription.h"
+#include "menus/TouchSubscription.h"
 #include "tarvo-tools/menus/manager/Menu.h"
 
 namespace Menus {
@@ -26,7 +26,7 @@ protected:
 
 private:
     void OnTouchDown();
-    TouchDownSubscription touchDown;
+    TouchSubscription touchDown{&TarvoTools::TouchInput::TouchManager::OnTouchDown};
 };
 
 }  // namespace Menus

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Boot.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/loop/Loop.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/Game.h"
+#include "levels/Level.h"
 #include "levels/LevelDataDefault.h"
 #include "levels/LevelProgression.h"
+#include "levels/LevelSceneDefault.h"
+#include "menus/Background.h"
 #include "menus/TapToStart.h"
+#include "sdk/IntegrationChecker.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 
 namespace {
@@ -214,6 +226,81 @@ protected:
     bool booted = false;
 };
 
+/// How much of the loading background the player sees: the fill's opacity through every group over
+/// it, 0 while the menu is hidden.
+float SeenBackground(const Menus::Background& background) {
+    const engine::Image* fill = background.backgroundImage.Get();
+    if (!fill || !fill->sceneObject().activeInHierarchy()) return 0.0f;
+    return engine::CanvasGroup::EffectiveAlpha(*fill);
+}
+
+/// The number of times `values` turns from rising to falling or back (flat stretches do not count).
+int Turns(const std::vector<float>& values) {
+    int turns = 0;
+    int direction = 0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const float step = values[i] - values[i - 1];
+        if (std::fabs(step) < 1e-4f) continue;
+        const int now = step > 0.0f ? 1 : -1;
+        if (direction != 0 && now != direction) ++turns;
+        direction = now;
+    }
+    return turns;
+}
+
+TEST_F(GameInProcess, TheLoadingScreenFadesInOnceAndOutOnceAtEveryLevelChange) {
+    Boot();
+    engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
+    ASSERT_NE(menus, nullptr);
+    const auto* background = menus->MenuList().Background<Menus::Background>();
+    const auto* tapToStart = menus->MenuList().TapToStart<Menus::TapToStart>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(tapToStart, nullptr);
+    ASSERT_NE(background->backgroundImage.Get(), nullptr);
+
+    // The game starts behind an opaque background, which then fades out once.
+    std::vector<float> seen;
+    for (int frame = 0; frame < 600 && (seen.empty() || background->IsDisplayed()); ++frame) {
+        loop.RunFrame();
+        seen.push_back(SeenBackground(*background));
+    }
+    ASSERT_FALSE(background->IsDisplayed());
+    EXPECT_FLOAT_EQ(seen.front(), 1.0f) << "opaque from the first frame";
+    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "it only ever fades out";
+    EXPECT_FLOAT_EQ(seen.back(), 0.0f);
+
+    for (int frame = 0; frame < 600 && !tapToStart->IsDisplayed(); ++frame) loop.RunFrame();
+    const engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    engine::Input::InjectDown(0, centre);
+    loop.RunFrame();
+    engine::Input::InjectUp(0, centre);
+    using Levels::LevelSceneDefault;
+    const auto playing = [] {
+        const LevelSceneDefault* level = Levels::Level<LevelSceneDefault>::Instance();
+        return level && level->CurrentState() == level->GetState<LevelSceneDefault::Play>();
+    };
+    for (int frame = 0; frame < 120 && !playing(); ++frame) loop.RunFrame();
+    ASSERT_TRUE(playing());
+    Levels::Level<LevelSceneDefault>::Instance()->GoToLose();
+
+    // The level change: the background fades in over the lose screen, the level is replaced, and
+    // the background fades out, each once.
+    seen.clear();
+    bool shown = false;
+    for (int frame = 0; frame < 1200 && !(shown && !background->IsDisplayed()); ++frame) {
+        loop.RunFrame();
+        shown = shown || background->IsDisplayed();
+        seen.push_back(SeenBackground(*background));
+    }
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(background->IsDisplayed());
+    const auto opaque = std::max_element(seen.begin(), seen.end());
+    EXPECT_FLOAT_EQ(*opaque, 1.0f);
+    EXPECT_EQ(Turns(seen), 1) << "once up, once down";
+    EXPECT_FLOAT_EQ(seen.back(), 0.0f);
+}
+
 TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLevelEight) {
     std::ofstream(Progress()) << R"({"level":7})";
     Boot();
@@ -237,6 +324,43 @@ TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLe
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->SceneName(), picked->SceneName());
     EXPECT_EQ(loaded->AnalyticsId(), picked->AnalyticsId());
+}
+
+TEST_F(GameInProcess, TheIntegrationCheckPanelOpensAboveTheLoadingScreen) {
+    Boot();
+    engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+    QuillSDK::IntegrationChecker::ShowIntegrationChecker();
+    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
+    ASSERT_NE(menus, nullptr);
+    // The menus' input blocker lies above every canvas while a menu animates: look once it is off.
+    loop.RunFrame();
+    for (int frame = 0; frame < 60 && menus->IsBlocked(); ++frame) loop.RunFrame();
+    ASSERT_FALSE(menus->IsBlocked());
+    const auto* background = menus->MenuList().Background<Menus::Background>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->IsDisplayed()) << "the first level loads behind the background";
+    const QuillSDK::IntegrationChecker* panel = QuillSDK::IntegrationChecker::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->closeButton.Get(), nullptr);
+
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    const engine::Vector2 centre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    const engine::Graphic* hit = events->RaycastAll(centre);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform().IsChildOf(panel->transform()))
+        << "the screen centre shows " << hit->sceneObject().name() << ", not the panel";
+    const engine::Vector3 close = panel->closeButton->transform().position();
+    const engine::Graphic* closeHit = events->RaycastAll(engine::Vector2(close.x, close.y));
+    ASSERT_NE(closeHit, nullptr);
+    EXPECT_TRUE(closeHit->transform().IsChildOf(panel->closeButton->transform()))
+        << "a tap on the close button meets " << closeHit->sceneObject().name();
+
+    engine::Input::InjectDown(0, engine::Vector2(close.x, close.y));
+    loop.RunFrame();
+    engine::Input::InjectUp(0, engine::Vector2(close.x, close.y));
+    loop.RunFrame();
+    EXPECT_FALSE(panel->IsOpen()) << "a tap on the close button closes the panel";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/Game.h"
 #include "game/PlayerController.h"
+#include "gameplay-utils/ZombiMovement.h"
 #include "levels/GameMenus.h"
 #include "levels/LevelSceneDefault.h"
 #include "levels/LevelStatistics.h"
@@ -21,8 +22,14 @@ namespace {
 /// Game time between the last vehicle parking and the unload.
 constexpr float unloadDelay = 2.0f;
 
+/// Whether the obstacle walks by itself (a zombie): its moving tells nothing of the player.
+bool WalksByItself(const Convoys::Interactables::Modules::Obstacle& obstacle) {
+    return obstacle.sceneObject().GetComponent<Utils::ZombiMovement>() != nullptr;
+}
+
 /// The level's statistics: the convoy's life, the pusher's distance and the obstacles still active
-/// (exploded ones are inactive by now), by kind and by whether they were moved.
+/// (exploded ones are inactive by now), by kind and by whether they were moved. Zombies are left
+/// out: they walk by themselves, so every one that saw the convoy would count as moved.
 LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
     LevelStatistics statistics;
     if (const Convoys::Convoy* convoy = level.Convoy()) {
@@ -31,6 +38,7 @@ LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
     }
     if (const Games::PlayerController* pusher = level.PlayerController()) statistics.distanceTraveled = pusher->DistanceTraveled();
     for (const auto* obstacle : engine::FindObjectsOfType<Convoys::Interactables::Modules::Obstacle>()) {
+        if (WalksByItself(*obstacle)) continue;
         const bool moved = obstacle->HasMoved();
         if (obstacle->UsefullObject()) {
             ++statistics.usefulCount;

@@ -19,7 +19,7 @@ void LevelSceneDefault::Unload::OnStart() {
     });
     queue->AddTaskCondition([](BriskKit::Tasks::TaskCondition& task) {
         if (Games::Game* game = Games::Game::Instance())
-            game->LoadLevel(std::nullopt, true, task.Condition());
+            game->LoadLevel(std::nullopt, true, ShowLoadingPanelWhenSlow(task.Condition()));
         else
             engine::Log::Error("LevelSceneDefault.Unload: there is no Game to load the next level");
         if (TarvoTools::Menus::Menu* win = GameMenus().Win(); win && win->IsDisplayed()) win->Hide();

@@ -65,6 +65,9 @@ public:
 
     /// The record of a finger that is down, or nullptr for an empty or unknown slot.
     const FingerTouch* Finger(int id) const;
+    /// Whether a displacement of `diff` pixels is a drag: more than `dragTreshold` of the screen's
+    /// width horizontally or of its height vertically.
+    bool IsDrag(engine::Vector2 diff) const;
 
 private:
     void DetectTouchState();
@@ -74,7 +77,6 @@ private:
     bool HandleTouch(const engine::Touch& touch);
     void Held(FingerTouch& finger);
     void Release(const FingerTouch& finger);
-    bool IsDrag(engine::Vector2 diff) const;
     bool ValidSlot(int id) const { return id >= 0 && id < static_cast<int>(currentFinger.size()); }
 
     engine::Rect inputRect_;

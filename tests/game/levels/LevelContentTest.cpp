@@ -44,8 +44,9 @@ TEST_F(LevelContentTest, AProgressionWithLoopsAndStepsLoadsWithItsLevels) {
     EXPECT_EQ(tutorial->AnalyticsId(), "tuto");
     EXPECT_EQ(desert->AnalyticsId(), "undefined") << "the default of a new level data";
     EXPECT_EQ(progression->GetLevel(0), tutorial);
-    EXPECT_EQ(progression->GetLevel(1), tutorial) << "the step is asked with the absolute index: position 1 of its two";
+    EXPECT_EQ(progression->GetLevel(1), desert) << "the first turn of the loop's first step plays its first level";
     EXPECT_EQ(progression->GetLevel(2), desert) << "level 2 is the loop's second step";
+    EXPECT_EQ(progression->GetLevel(3), tutorial) << "the first step's second turn plays its second level";
 }
 
 TEST_F(LevelContentTest, ALevelRootHasTheDocumentedDefaults) {

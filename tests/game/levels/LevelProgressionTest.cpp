@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "levels/LevelDataDefault.h"
 #include "levels/LevelProgression.h"
@@ -84,6 +90,24 @@ TEST_F(LevelProgressionTest, ALoopCyclesItsStepsFromLevelMin) {
     EXPECT_EQ(NameAt(5), "L0");
 }
 
+TEST_F(LevelProgressionTest, EachStepCountsItsOwnTurnsSoEveryLevelOfALoopComesRound) {
+    // Steps of three and two levels from level 6: the two-level step is reached at 7, 9, 11 …, and
+    // on those odd indices alone it would only ever play its second level.
+    progression.seed = 5;
+    progression.loops = {Loop{6, {StepOf({0, 1, 2}), StepOf({3, 4})}}};
+    const std::vector<LevelData*> three = progression.loops[0].steps[0].levels;
+    const std::vector<LevelData*> two = progression.loops[0].steps[1].levels;
+    for (std::int32_t turn = 0; turn < 6; ++turn) {
+        EXPECT_EQ(progression.GetLevel(6 + 2 * turn), LevelProgression::ShuffleOrdered(three, 5 + turn / 3)[turn % 3])
+            << "turn " << turn << " of the first step";
+        EXPECT_EQ(progression.GetLevel(7 + 2 * turn), LevelProgression::ShuffleOrdered(two, 5 + turn / 2)[turn % 2])
+            << "turn " << turn << " of the second step";
+    }
+    EXPECT_EQ(NameAt(7), "L3") << "each step's first turn plays its first level";
+    EXPECT_EQ(NameAt(9), "L4");
+    EXPECT_EQ(NameAt(11), "L3") << "a new block starts with the step's first level again";
+}
+
 TEST_F(LevelProgressionTest, AStepWalksOneSeededOrderPerBlock) {
     progression.seed = 11;
     progression.loops = {Loop{0, {StepOf({0, 1, 2, 3})}}};
@@ -149,7 +173,76 @@ TEST_F(LevelProgressionTest, ANegativeLevelMinStillPicksALevelOfTheStep) {
         const LevelData* answer = progression.GetLevel(index);
         EXPECT_TRUE(answer == Data(0) || answer == Data(1) || answer == Data(2)) << "index " << index;
     }
-    EXPECT_EQ(progression.GetLevel(-3), Data(0)) << "-3 starts a block of three";
+    for (const std::int32_t index : {-10, -7, -1}) EXPECT_EQ(progression.GetLevel(index), Data(0)) << index << " starts a block of three";
+}
+
+/// The progression the game ships, read from the content folder as the game reads it.
+class ShippedProgressionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* assets = std::getenv("CONVOY_ASSETS");
+        ASSERT_NE(assets, nullptr) << "CONVOY_ASSETS names the assets folder";
+        root = assets;
+        engine::Content::Initialise(root);
+        progression = engine::Resources::Load<LevelProgression>("LevelProgression");
+        ASSERT_NE(progression, nullptr) << (log.entries().empty() ? "" : log.entries().front().message);
+    }
+    void TearDown() override { engine::Content::Shutdown(); }
+
+    /// Every level data asset in `resources/levels/`, loaded by name as the progression names them.
+    std::set<const LevelData*> ShippedLevels() const {
+        std::set<const LevelData*> levels;
+        const std::string suffix = ".asset.json";
+        for (const auto& entry : std::filesystem::directory_iterator(root / "resources" / "levels")) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+            const LevelData* level = engine::Resources::Load<LevelData>("levels/" + file.substr(0, file.size() - suffix.size()));
+            EXPECT_NE(level, nullptr) << file;
+            if (level) levels.insert(level);
+        }
+        return levels;
+    }
+
+    std::filesystem::path root;
+    LevelProgression* progression = nullptr;
+    engine::LogCapture log;
+};
+
+TEST_F(ShippedProgressionTest, TheFirstHundredLevelsKeepEveryLevelInRotationAndNeverRepeatOne) {
+    constexpr std::int32_t count = 100;
+    std::vector<const LevelData*> played;
+    for (std::int32_t index = 0; index < count; ++index) {
+        const LevelData* level = progression->GetLevel(index);
+        ASSERT_NE(level, nullptr) << "level " << index;
+        played.push_back(level);
+    }
+    for (std::int32_t index = 1; index < count; ++index)
+        EXPECT_NE(played[index], played[index - 1]) << "levels " << index - 1 << " and " << index << " are both " << played[index]->name();
+
+    const std::set<const LevelData*> shipped = ShippedLevels();
+    ASSERT_FALSE(shipped.empty());
+    const std::set<const LevelData*> seen(played.begin(), played.end());
+    for (const LevelData* level : shipped) EXPECT_EQ(seen.count(level), 1u) << level->name() << " is never played";
+
+    // Every level a loop holds comes round while that loop is the one that answers.
+    for (std::size_t loop = 0; loop < progression->loops.size(); ++loop) {
+        std::set<const LevelData*> answered;
+        for (std::int32_t index = 0; index < count; ++index) {
+            std::size_t answering = progression->loops.size();
+            for (std::size_t i = progression->loops.size(); i-- > 0;)
+                if (progression->loops[i].levelMin <= index) {
+                    answering = i;
+                    break;
+                }
+            if (answering == loop) answered.insert(played[static_cast<std::size_t>(index)]);
+        }
+        if (answered.empty()) continue;  // a loop that starts beyond the levels looked at
+        for (const Step& step : progression->loops[loop].steps)
+            for (const LevelData* level : step.levels)
+                EXPECT_EQ(answered.count(level), 1u)
+                    << level->name() << " never plays in the loop from level " << progression->loops[loop].levelMin;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

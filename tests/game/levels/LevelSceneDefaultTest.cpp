@@ -4,10 +4,17 @@
 
 #include "GameFlowFixture.h"
 #include "LevelFixture.h"
+#include "brisk/tasks/TaskQueue.h"
 #include "brisk/time/BriskTime.h"
+#include "convoys/interactables/modules/Obstacle.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Canvas.h"
 #include "levels/Level.h"
+#include "levels/LevelDataDefault.h"
 #include "levels/LevelSceneDefault.h"
 #include "menus/Background.h"
 #include "menus/LifeBar.h"
@@ -15,10 +22,28 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Text.h"
+#include "gameplay-utils/ZombiMovement.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 
 namespace FlowTests {
+
+/// A scene level whose load first stalls for `stall` seconds of game time, as a level that takes
+/// long to read would.
+class StallingLevelData final : public Levels::LevelDataDefault {
+public:
+    float stall = 0.0f;
+
+    void Load(Callback callback) override {
+        const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
+        queue->AddWait(stall);
+        queue->AddTask([self = engine::Ref<StallingLevelData>(this), callback = std::move(callback)] {
+            if (StallingLevelData* data = self.Get()) data->LevelDataDefault::Load(callback);
+        });
+        queue->Start();
+    }
+};
+
 namespace {
 
 using Levels::LevelSceneDefault;
@@ -178,6 +203,84 @@ TEST_F(LevelFlowTest, WinningSavesTheRaisedLevelBeforeTheWinScreenThenLoadsTheNe
     EXPECT_EQ(Running()->LevelEvent()->index, "Level_0002");
 }
 
+TEST_F(LevelFlowTest, TheWonLevelsObstacleStatisticsLeaveZombiesOut) {
+    StartAndPlay();
+    struct Placed {
+        const char* name;
+        bool useful;
+        bool zombi;
+        bool moved;
+    };
+    // Zombies walk by themselves, so whether they moved says nothing of the player: of each kind,
+    // only the crate and the barrel count.
+    const Placed placed[] = {{"Crate", true, false, true},   {"Barrel", false, false, false},
+                             {"Walker", true, true, true},   {"Stander", true, true, false},
+                             {"Stray", false, true, true}};
+    std::vector<engine::Transform*> moving;
+    for (const Placed& item : placed) {
+        engine::SceneObject* object = engine::SceneObject::Create(item.name);
+        object->transform().SetParent(&Running()->transform(), false);
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        object->AddComponent<Convoys::Interactables::Modules::Obstacle>()->SetUsefullObject(item.useful);
+        if (item.zombi) {
+            auto* zombi = object->AddComponent<Utils::ZombiMovement>();
+            zombi->rigidbody = body;
+            zombi->animator = object->AddComponent<engine::Animator>();
+        }
+        if (item.moved) moving.push_back(&object->transform());
+    }
+    simulation.RunFrames(2);  // each obstacle notes where it started
+    for (engine::Transform* transform : moving) transform->SetPosition(transform->position() + engine::Vector3(2.0f, 0.0f, 0.0f));
+
+    Running()->GoToOutro();
+    const std::vector<std::string> ids = AnalyticsIds();
+    const std::vector<std::string> counts(ids.end() - 6, ids.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{
+                          "Level_0001:PlayerProgress:ObjYesPerc:100", "Level_0001:PlayerProgress:ObjNoPerc:0",
+                          "Level_0001:PlayerProgress:ObjYesCount:1", "Level_0001:PlayerProgress:ObjNoCount:1",
+                          "Level_0001:PlayerProgress:ObjYesMoved:1", "Level_0001:PlayerProgress:ObjNoMoved:0"}));
+}
+
+TEST_F(LevelFlowTest, TheLoadingPanelFadesInOnlyWhenALoadLastsHalfASecondOfRealTime) {
+    content.WriteAsset("levels/Stalling", R"({"type": "FlowTests::StallingLevelData", "sceneName": "FlowPlainB",
+                                              "analyticsId": "B", "stall": 1.0})");
+    content.WriteProgression({"PlainA", "Stalling"});
+    auto* panel = engine::SceneObject::CreateUI("Loading")->AddComponent<engine::CanvasGroup>();
+    panel->transform().SetParent(&background->transform(), false);
+    background->loadingCanvasGroup = panel;
+
+    // The first level loads in a few frames: no panel.
+    game = CreateGame();
+    float highest = 0.0f;
+    for (int frame = 0; frame < 600 && !tapToStart->IsDisplayed(); ++frame) {
+        simulation.RunFrames(1);
+        highest = std::max(highest, panel->alpha);
+    }
+    ASSERT_TRUE(tapToStart->IsDisplayed());
+    EXPECT_EQ(highest, 0.0f) << "a quick load shows no panel";
+
+    // The next one stalls for a second: the panel fades in half a second (real time) into it.
+    simulation.Tap({540.0f, 960.0f});
+    ASSERT_TRUE(RunningIn<LevelSceneDefault::Play>());
+    Running()->GoToOutro();
+    RunUntil([this] { return Journaled("OnLevelUnloadStart"); });
+    const float loadStart = engine::Time::unscaledTime();
+    engine::Time::SetTimeScale(0.5f);  // real time, not game time, decides
+    RunUntil([panel] { return panel->alpha > 0.0f; });
+    EXPECT_NEAR(engine::Time::unscaledTime() - loadStart, 0.5f, 0.04f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnLevelLoadEnd"), 1) << "the load still runs";
+    RunUntil([panel] { return panel->alpha >= 1.0f; });
+    EXPECT_TRUE(background->IsDisplayed()) << "the panel is up while the level still loads";
+    engine::Time::SetTimeScale(1.0f);
+    RunUntil([this] { return !background->IsDisplayed(); });
+    EXPECT_EQ(Running()->name(), "Root - FlowPlainB");
+
+    // Shown again for the next level change, the background starts without its panel.
+    background->Show();
+    EXPECT_EQ(panel->alpha, 0.0f);
+}
+
 TEST_F(LevelFlowTest, LosingKeepsTheLevelAndPlaysItAgain) {
     StartAndPlay();
     const engine::Ref<LevelSceneDefault> lost(Running());
@@ -292,3 +395,8 @@ TEST_F(LevelSceneDefaultArrivalTest, ParkingPathsComeFromTheSharedListOnceEach) 
 
 }  // namespace
 }  // namespace FlowTests
+
+ENGINE_REGISTER_TYPE(FlowTests::StallingLevelData) {
+    type.Base<Levels::LevelDataDefault>();
+    type.Field("stall", &FlowTests::StallingLevelData::stall);
+}

@@ -119,5 +119,49 @@ TEST_F(TutoTest, TheFirstTouchAnywhereHidesTheTutorial) {
     EXPECT_EQ(hides, 1);
 }
 
+TEST_F(TutoTest, AFingerAlreadyDownHidesItOnItsFirstRealDrag) {
+    // The touch manager's drag test: more than a tenth of the screen on either axis (108 px here).
+    int hides = 0;
+    tuto->OnHideEndEvent.AddListener([&hides] { ++hides; });
+    simulation.TouchDown({540.0f, 960.0f});
+    simulation.RunFrames(1);
+    simulation.TouchMove({900.0f, 960.0f});  // the player steers before the tutorial appears
+    simulation.RunFrames(2);
+    tuto->Show();
+    simulation.RunFrames(10);
+    EXPECT_EQ(tuto->State(), States::Shown) << "a finger held still";
+    simulation.TouchMove({950.0f, 1000.0f});
+    simulation.RunFrames(2);
+    EXPECT_EQ(tuto->State(), States::Shown) << "50 px from where the finger was when the tutorial appeared";
+
+    simulation.TouchMove({780.0f, 1000.0f});
+    simulation.RunFrames(1);
+    EXPECT_EQ(tuto->State(), States::Hidden) << "120 px: a drag";
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(TouchInputHandler::TOUCH_MANAGER().OnTouchHeld.Count(), 0u) << "unsubscribed when the hide starts";
+    simulation.TouchMove({300.0f, 400.0f});
+    simulation.RunFrames(2);
+    simulation.TouchUp({300.0f, 400.0f});
+    simulation.RunFrames(1);
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(TutoTest, ShownAgainItMeasuresTheDragFromTheNewShow) {
+    simulation.TouchDown({540.0f, 960.0f});
+    simulation.RunFrames(1);
+    tuto->Show();
+    simulation.TouchMove({540.0f, 1100.0f});  // 140 px up: under the vertical tenth (192 px)
+    simulation.RunFrames(2);
+    EXPECT_EQ(tuto->State(), States::Shown);
+    tuto->Hide();
+    tuto->Show();
+    simulation.TouchMove({540.0f, 1250.0f});
+    simulation.RunFrames(2);
+    EXPECT_EQ(tuto->State(), States::Shown) << "150 px since this show, 290 px since the first";
+    simulation.TouchMove({540.0f, 1300.0f});
+    simulation.RunFrames(1);
+    EXPECT_EQ(tuto->State(), States::Hidden);
+}
+
 }  // namespace
 }  // namespace MenusTests
