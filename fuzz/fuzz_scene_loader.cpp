@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the scene loader, then copies whatever loaded. Every object is destroyed
-// while awakening is still held back, so only the loading and copying code runs, never a game hook.
+// Feeds arbitrary bytes to the scene loader, then copies whatever loaded and invokes the events of the
+// copies (their calls reach only the harmless methods below). Every object is destroyed while
+// awakening is still held back, so only the loading, copying and wiring code runs, never a game hook.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/signals/Event.h"
 
 namespace fuzzing {
 
@@ -36,9 +38,14 @@ struct Settings : engine::Asset {
     engine::TemplateRef spawn;
 };
 
-/// What `Probe` refers to by component.
+/// What `Probe` refers to by component, and what its events call.
 struct Marker : engine::Behaviour {
     int value = 0;
+    std::string label;
+    void Add(int amount) { value += amount; }
+    void Name(const std::string& text) { label = text; }
+    void Point(Marker* other) { value += other ? 1 : 0; }
+    void Mark(bool on, const engine::Vector3&) { value += on ? 1 : 0; }
 };
 
 /// One field of every kind, so the fuzzer can reach every reader.
@@ -62,6 +69,8 @@ struct Probe : engine::Behaviour {
     engine::TemplateRef spawn;
     Point point;
     std::vector<engine::Ref<Marker>> markers;
+    engine::Event<> onClick;
+    engine::Event<bool> onSwitch;
 };
 
 }  // namespace fuzzing
@@ -82,6 +91,14 @@ ENGINE_REGISTER_TYPE(fuzzing::Settings) {
 ENGINE_REGISTER_TYPE(fuzzing::Marker) {
     type.Base<engine::Behaviour>();
     type.Field("value", &fuzzing::Marker::value);
+    type.Method("Add", &fuzzing::Marker::Add);
+    type.Method("Name", &fuzzing::Marker::Name);
+    type.Method("Point", &fuzzing::Marker::Point);
+    type.Method("Mark", &fuzzing::Marker::Mark);
+    type.Method("Mark", [](fuzzing::Marker& marker, const std::string& text, int amount) {
+        marker.Name(text);
+        marker.Add(amount);
+    });
 }
 
 ENGINE_REGISTER_TYPE(fuzzing::Probe) {
@@ -105,6 +122,8 @@ ENGINE_REGISTER_TYPE(fuzzing::Probe) {
     type.Field("spawn", &fuzzing::Probe::spawn);
     type.Field("point", &fuzzing::Probe::point);
     type.Field("markers", &fuzzing::Probe::markers);
+    type.Field("onClick", &fuzzing::Probe::onClick);
+    type.Field("onSwitch", &fuzzing::Probe::onSwitch);
 }
 
 namespace {
@@ -142,7 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Lifecycle::DeferAwake holdAwake;
     engine::LoadSceneFromText(*scene, text, "fuzz.scene.json");
     const std::vector<engine::SceneObject*> loaded = scene->roots();
-    for (engine::SceneObject* root : loaded) engine::Instantiate(root);
+    for (engine::SceneObject* root : loaded) {
+        engine::SceneObject* copy = engine::Instantiate(root);
+        std::vector<fuzzing::Probe*> probes;
+        if (copy) copy->GetComponentsInChildren(probes, true);
+        for (fuzzing::Probe* probe : probes) {
+            probe->onClick.Invoke();
+            probe->onSwitch.Invoke(true);
+        }
+    }
     while (scene->rootCount() > 0) engine::Object::DestroyImmediate(scene->roots().back());
     return 0;
 }
