@@ -31,7 +31,7 @@ void AnalyticsTime::Update() {
     timeSpan = now - previousDateTimeNow;
     previousDateTimeNow = now;
     // A wall clock set back (by the user or the network) must not take played time away.
-    sessionPlaytime += static_cast<float>(std::clamp(timeSpan.count(), 0.0, MaxSecondsPerFrame));
+    sessionPlaytime += std::clamp(timeSpan.count(), 0.0, MaxSecondsPerFrame);
 }
 
 }  // namespace TarvoTools::QuillManager

@@ -18,9 +18,11 @@ public:
     DateTime previousDateTimeNow;
     /// Length of the last frame on the wall clock.
     std::chrono::duration<double> timeSpan{0};
-    float sessionPlaytime = 0.0f;
+    /// Summed in double: a float total takes in a 60 Hz frame only to its own step (a quarter of a
+    /// millisecond from 34 minutes of session on), and level times read 0.4 % short.
+    double sessionPlaytime = 0.0;
 
-    float SessionPlaytime() const { return sessionPlaytime; }
+    float SessionPlaytime() const { return static_cast<float>(sessionPlaytime); }
 
     /// The live instance, created in the persistent scene when there is none (nullptr only while
     /// the application quits).

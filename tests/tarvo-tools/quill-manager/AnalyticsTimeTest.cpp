@@ -3,6 +3,7 @@
 #include "AnalyticsFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace QuillManagerTests {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(AnalyticsTimeTest, TheSessionCountsTheFramesRealTimeWhileTheGameIsPaused)
     for (int i = 0; i < 600; ++i) Frame(1.0 / 60.0);
     EXPECT_NEAR(time->SessionPlaytime(), 10.0f, 1e-3f) << "ten seconds of frames, at no time scale";
     EXPECT_EQ(engine::Time::time(), gameTime) << "game time stood still meanwhile";
+}
+
+TEST_F(AnalyticsTimeTest, ALevelPlayedAfterAnHourOfSessionIsTimedToTheMillisecond) {
+    // The clock's own frame hook, without the rest of the frame: an hour of 60 Hz frames is 216,000.
+    AnalyticsTime* time = StartedClock();
+    const auto frames = [time](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::WallClock::Advance(1.0 / 60.0);
+            time->Update();
+        }
+    };
+    frames(60 * 3600);
+    EXPECT_NEAR(time->SessionPlaytime(), 3600.0f, 1e-3f) << "every frame counted whole";
+    LevelEvent* level = Analytics::GetLevel(2);
+    level->ProgressionStart();
+    frames(60 * 60);
+    level->ProgressionComplete();
+    ASSERT_TRUE(Events().back().value.has_value());
+    EXPECT_EQ(Events().back().eventId, "Time:Level_0002");
+    EXPECT_NEAR(*Events().back().value, 60.0, 1e-3);
 }
 
 TEST_F(AnalyticsTimeTest, FirstUseCreatesOneClockThatLastsTheRun) {
