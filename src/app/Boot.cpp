@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupHooks.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
@@ -21,6 +22,8 @@ void PrepareRun(const RunSettings& settings) {
     engine::Application::SetPersistentDataPath(settings.dataDir);
     engine::Screen::SetSize(settings.width, settings.height, settings.dpi);
     engine::Random::InitState(settings.seed);
+    if (settings.simulatedClocks) engine::WallClock::UseSimulated();
+    else engine::WallClock::UseSystem();
     engine::services::LocalRemoteSettings::Shared().SetRemoteConfigFile(settings.remoteConfigFile);
 }
 

@@ -6,7 +6,7 @@
 namespace app {
 
 /// What a run sets before it boots: where its data lives, the screen it plays on, the seed of the
-/// shared random generator.
+/// shared random generator, the clocks it reads.
 struct RunSettings {
     std::filesystem::path dataDir;
     int width = 1080;
@@ -15,6 +15,10 @@ struct RunSettings {
     std::uint64_t seed = 1;
     /// Remote settings served from this file instead of the data folder's "remote-config.json".
     std::filesystem::path remoteConfigFile;
+    /// The device's wall clock is simulated from `engine::WallClock::SimulatedEpoch` and moves with
+    /// the frames (runs without a window, so that two of them write the same files), or is the
+    /// system clock (a window).
+    bool simulatedClocks = true;
 };
 /// Applies `settings` to the engine; call before `Boot`.
 void PrepareRun(const RunSettings& settings);

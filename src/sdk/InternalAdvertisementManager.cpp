@@ -38,7 +38,7 @@ bool AdvertisementManager::IsInterstitialAvailable() {
 }
 
 void AdvertisementManager::ShowInterstitial(std::function<void(bool shown)> onShown) {
-    const std::int64_t now = engine::WallClock::Now();
+    const std::int64_t now = engine::WallClock::UnixSeconds();
     const std::optional<std::int64_t> last = *_lastInterstitialShowed;
     const bool tooSoon = last && now - *last < TarvoInternal::ConfigurationConstants().InterstitialDelay;
     if (!_advertisement || tooSoon) {
@@ -46,7 +46,7 @@ void AdvertisementManager::ShowInterstitial(std::function<void(bool shown)> onSh
         return;
     }
     _advertisement->ShowInterstitial([lastShowed = _lastInterstitialShowed, onShown = std::move(onShown)](bool shown) {
-        *lastShowed = engine::WallClock::Now();
+        *lastShowed = engine::WallClock::UnixSeconds();
         if (shown) TarvoInternal::Analytics().InterstitialShowed("", "", "", "");
         if (onShown) onShown(shown);
     });
@@ -64,7 +64,7 @@ void AdvertisementManager::ShowRewardedVideo(std::function<void(bool rewarded)> 
     }
     _advertisement->ShowRewardedVideo(
         [lastShowed = _lastInterstitialShowed, onRewardedFinished = std::move(onRewardedFinished)](bool rewarded) {
-            *lastShowed = engine::WallClock::Now();
+            *lastShowed = engine::WallClock::UnixSeconds();
             if (rewarded) TarvoInternal::Analytics().RewardVideoValidated("", "", "", "");
             if (onRewardedFinished) onRewardedFinished(rewarded);
         });

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +25,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/WallClock.h"
+#include "engine/loop/Loop.h"
+#include "engine/services/LocalGameAnalytics.h"
 #include "game/Game.h"
 #include "levels/Level.h"
 #include "levels/LevelDataDefault.h"
@@ -70,12 +76,29 @@ std::vector<std::string> EventIds(const fs::path& file) {
     return ids;
 }
 
+/// The running test's name, fit for a file name (a parameterised test's holds a slash).
+std::string TestName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
+/// Every file of `folder` by its name, with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
 /// A run of the executable on its own data directory.
 class GameEndToEnd : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("convoy-e2e-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("convoy-e2e-" + std::to_string(::getpid()) + "-" + TestName());
     fs::path data = dir / "data";
 
     void SetUp() override {
@@ -85,10 +108,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     /// Runs `convoy --headless` with `args`; returns the exit code, keeps the log in `log`.
-    int Run(const std::string& args) {
+    int Run(const std::string& args) { return RunIn(data, "--headless " + args); }
+    /// Runs `convoy` with `flags` on the data folder `dataDir`; the same otherwise.
+    int RunIn(const fs::path& dataDir, const std::string& flags) {
         const fs::path logFile = dir / "log.txt";
-        const std::string command = std::string(CONVOY_EXECUTABLE) + " --headless --data-dir '" + data.string() +
-                                    "' --report '" + (dir / "report.json").string() + "' " + args + " 2> '" +
+        const std::string command = std::string(CONVOY_EXECUTABLE) + " --data-dir '" + dataDir.string() +
+                                    "' --report '" + (dir / "report.json").string() + "' " + flags + " 2> '" +
                                     logFile.string() + "'";
         const int status = std::system(command.c_str());
         log = ReadFile(logFile);
@@ -208,6 +233,58 @@ TEST_F(GameEndToEnd, EveryLevelIsLostByAPlayerWhoNeverSteers) {
         fs::remove(data / "analytics.jsonl");
     }
 }
+
+/// A way to run without a window: a name for the test, its flags, whether it draws (then it draws
+/// only the first frame, into a screenshot).
+struct WindowlessMode {
+    const char* name;
+    const char* flags;
+    bool draws;
+};
+void PrintTo(const WindowlessMode& mode, std::ostream* out) { *out << mode.name; }
+
+/// The same run, twice, each on a fresh data folder of its own.
+class RunTwice : public GameEndToEnd, public ::testing::WithParamInterface<WindowlessMode> {};
+
+TEST_P(RunTwice, SameFlagsAndSeedLeaveByteIdenticalDataFoldersWithLevelTimesInSimulatedSeconds) {
+    // Frames of a tenth of a second slow the bot down: it wins the first level and loses the second.
+    std::string flags = std::string(GetParam().flags) + " --autoplay --levels 3 --seed 5 --dt 0.1";
+    if (GetParam().draws) flags += " --screenshot '" + (dir / "shot.png").string() + "' --at-frame 0";
+    std::map<std::string, std::string> files[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path folder = dir / ("data-" + std::to_string(run));
+        fs::create_directories(folder);
+        ASSERT_EQ(RunIn(folder, flags), 0) << log;
+        const json report = Report();
+        ASSERT_GE(report.at("won"), 1) << "the run is to cover a won level";
+        ASSERT_GE(report.at("lost"), 1) << "the run is to cover a lost level";
+        files[run] = FilesIn(folder);
+
+        // Each level's time is its simulated seconds of play (not the milliseconds the run took).
+        double levelSeconds = 0.0;
+        int timed = 0;
+        for (const json& line : JsonLines(folder / "analytics.jsonl")) {
+            if (line.at("event_id").get<std::string>().rfind("Time:", 0) != 0) continue;
+            EXPECT_GT(line.at("value").get<double>(), 20.0) << line.dump();
+            levelSeconds += line.at("value").get<double>();
+            ++timed;
+        }
+        EXPECT_EQ(timed, report.at("levelsPlayed").get<int>());
+        EXPECT_LT(levelSeconds, report.at("simulatedSeconds").get<double>()) << "play is part of the run";
+    }
+    for (const char* expected : {"DefaultPlayerProgress.save", "analytics.jsonl", "attribution.jsonl", "prefs.json"})
+        EXPECT_EQ(files[0].count(expected), 1u) << expected;
+    std::vector<std::string> names[2];
+    for (int run = 0; run < 2; ++run)
+        for (const auto& [name, bytes] : files[run]) names[run].push_back(name);
+    ASSERT_EQ(names[0], names[1]);
+    for (const auto& [name, bytes] : files[0]) EXPECT_EQ(bytes, files[1][name]) << name << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windowless, RunTwice,
+                         ::testing::Values(WindowlessMode{"Headless", "--headless", false},
+                                           WindowlessMode{"Offscreen", "--offscreen --width 270 --height 480", true}),
+                         [](const ::testing::TestParamInfo<WindowlessMode>& info) { return info.param.name; });
 
 /// Boots the game in this process on the shipped content and a data directory of its own, so a
 /// test can look at the running world.
@@ -361,6 +438,35 @@ TEST_F(GameInProcess, TheIntegrationCheckPanelOpensAboveTheLoadingScreen) {
     engine::Input::InjectUp(0, engine::Vector2(close.x, close.y));
     loop.RunFrame();
     EXPECT_FALSE(panel->IsOpen()) << "a tap on the close button closes the panel";
+}
+
+TEST_F(GameInProcess, TheLevelTimeIsTheSimulatedSecondsFromPlayStartToTheWin) {
+    engine::services::LocalGameAnalytics& analytics = engine::services::LocalGameAnalytics::Shared();
+    analytics.Clear();
+    Boot();
+    EXPECT_EQ(engine::WallClock::UnixSeconds(), engine::WallClock::SimulatedEpoch) << "a windowless run's clock";
+    engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+    app::Autoplay bot;
+    const auto find = [&analytics](const std::string& id) -> const engine::services::AnalyticsEvent* {
+        for (const engine::services::AnalyticsEvent& event : analytics.Events())
+            if (event.eventId == id) return &event;
+        return nullptr;
+    };
+    std::optional<double> playStartedAt;
+    for (int frame = 0; frame < 20000 && !find("Time:Level_0001"); ++frame) {
+        bot.Step();
+        loop.RunFrame();
+        if (!playStartedAt && find("Start:Level_0001")) playStartedAt = loop.simulatedSeconds();
+    }
+    ASSERT_TRUE(playStartedAt.has_value());
+    ASSERT_NE(find("Complete:Level_0001"), nullptr) << "the bot wins the first level";
+    const engine::services::AnalyticsEvent* time = find("Time:Level_0001");
+    ASSERT_TRUE(time->value.has_value());
+    const double played = loop.simulatedSeconds() - *playStartedAt;
+    EXPECT_GT(played, 30.0);
+    // The session clock moves once a frame, with the components' Update, and the arrival is met in a
+    // physics step before that: the time may miss the winning frame, never more.
+    EXPECT_NEAR(*time->value, played, 1.0 / 60.0 + 1e-3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/Advertising.h"
 #include "sdk/DebugAdvertisement.h"
 #include "sdk/DebugInterstitial.h"
@@ -41,15 +42,6 @@ public:
     int shows = 0;
 };
 
-class ClockedAdsTest : public SdkTest {
-protected:
-    void SetUp() override {
-        SdkTest::SetUp();
-        engine::WallClock::SetForTests([this] { return now; });
-    }
-    std::int64_t now = 1'000'000;
-};
-
 struct GapCase {
     const char* what;
     bool rewardedFirst;
@@ -57,7 +49,9 @@ struct GapCase {
     bool secondShown;
 };
 
-TEST_F(ClockedAdsTest, AnInterstitialWaitsInterstitialDelaySecondsAfterTheLastAdEnded) {
+TEST_F(SdkTest, AnInterstitialWaitsInterstitialDelaySecondsOfDeviceTimeAfterTheLastAdEnded) {
+    // The game is paused all along: the gap is device time, which the frames move (by 0.5 s each).
+    engine::Time::SetTimeScale(0.0f);
     const std::vector<GapCase> cases = {
         {"10 s after an interstitial", false, 10, false},
         {"29 s after an interstitial", false, 29, false},
@@ -75,7 +69,7 @@ TEST_F(ClockedAdsTest, AnInterstitialWaitsInterstitialDelaySecondsAfterTheLastAd
         else
             manager.ShowInterstitial([&](bool shown) { first = shown; });
         EXPECT_EQ(first, std::optional<bool>(true)) << c.what;
-        now += c.gap;
+        for (std::int64_t frame = 0; frame < 2 * c.gap; ++frame) simulation().loop().RunFrame(0.5);
         std::optional<bool> second;
         manager.ShowInterstitial([&](bool shown) { second = shown; });
         EXPECT_EQ(second, std::optional<bool>(c.secondShown)) << c.what;

@@ -13,7 +13,6 @@
 #include "../engine/services/TempDataDirectory.h"
 #include "engine/content/Content.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/WallClock.h"
 #include "engine/loop/Simulation.h"
 #include "engine/services/LocalAttribution.h"
 #include "engine/services/LocalGameAnalytics.h"
@@ -49,7 +48,6 @@ protected:
         simulation_.reset();
         ResetServices();
         engine::Content::Shutdown();
-        engine::WallClock::Reset();
         data_.reset();
     }
 

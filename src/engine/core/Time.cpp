@@ -1,14 +1,11 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct State {
     float deltaTime = 0.0f;
@@ -28,8 +25,6 @@ State& state() {
     static State instance;
     return instance;
 }
-
-const Clock::time_point startup = Clock::now();
 
 }  // namespace
 
@@ -68,10 +63,6 @@ float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
 
 void Time::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0.0f) state().maximumDeltaTime = seconds;
-}
-
-float Time::realtimeSinceStartup() {
-    return std::chrono::duration<float>(Clock::now() - startup).count();
 }
 
 int Time::frameCount() { return state().frameCount; }

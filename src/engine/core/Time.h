@@ -24,8 +24,6 @@ public:
     static void SetTimeScale(float scale);
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
-    /// Wall-clock seconds since the process started.
-    static float realtimeSinceStartup();
     /// Frames begun so far (1 during the first frame).
     static int frameCount();
     static bool inFixedTimeStep();

@@ -1,25 +1,45 @@
 #include "engine/core/WallClock.h"
 
-#include <chrono>
-#include <utility>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-WallClock::Source& TestSource() {
-    static WallClock::Source source;
-    return source;
+
+struct State {
+    bool simulated = false;
+    WallClock::TimePoint start;
+    /// Seconds the simulated clock has moved since `start`, summed as the frames come.
+    double elapsed = 0.0;
+};
+
+State& state() {
+    static State instance;
+    return instance;
 }
+
 }  // namespace
 
-std::int64_t WallClock::Now() {
-    if (const Source& source = TestSource()) return source();
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+WallClock::TimePoint WallClock::Now() {
+    const State& s = state();
+    if (!s.simulated) return std::chrono::system_clock::now();
+    return s.start + std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(s.elapsed));
 }
 
-void WallClock::SetForTests(Source source) { TestSource() = std::move(source); }
+std::int64_t WallClock::UnixSeconds() {
+    return std::chrono::floor<std::chrono::seconds>(Now().time_since_epoch()).count();
+}
 
-void WallClock::Reset() { TestSource() = nullptr; }
+bool WallClock::simulated() { return state().simulated; }
+
+void WallClock::UseSystem() { state() = State{}; }
+
+void WallClock::UseSimulated(TimePoint start) { state() = State{true, start, 0.0}; }
+
+void WallClock::Advance(double seconds) {
+    State& s = state();
+    // A broken frame length (NaN, infinite) moves nothing.
+    if (s.simulated && seconds > 0.0 && std::isfinite(seconds)) s.elapsed += seconds;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Visibility.h"
@@ -32,8 +33,10 @@ void Loop::RunFrame(double unscaledSeconds) {
     if (eventPump_) eventPump_();
     Input::BeginFrame(Time::unscaledTime() + static_cast<float>(unscaledSeconds));
 
-    // 2. Time.
+    // 2. Time. A simulated wall clock moves by the frame's whole real length: the device's clock
+    // neither stops with the time scale nor is held back by the longest frame game time allows.
     Time::BeginFrame(static_cast<float>(unscaledSeconds));
+    WallClock::Advance(unscaledSeconds);
     simulatedSeconds_ += Time::deltaTime();
 
     // 3. Physics steps.

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routines/Routines.h"
@@ -16,6 +17,7 @@ namespace engine {
 Simulation::Simulation(double frameDelta, unsigned long long seed) : loop_(Loop::Settings{true, frameDelta}) {
     ResetEngine();
     Random::InitState(seed);
+    WallClock::UseSimulated();
 }
 
 Simulation::~Simulation() { ResetEngine(); }
@@ -29,6 +31,7 @@ void Simulation::ResetEngine() {
     Signals::Reset();
     Input::Reset();
     Time::Reset();
+    WallClock::UseSystem();
     Application::Reset();
 }
 

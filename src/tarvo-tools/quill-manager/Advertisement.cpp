@@ -48,7 +48,7 @@ struct Advertisement::Held {
     }
 };
 
-std::int64_t Advertisement::AdsTime() { return engine::WallClock::Now(); }
+std::int64_t Advertisement::AdsTime() { return engine::WallClock::UnixSeconds(); }
 
 void Advertisement::Awake() {
     Singleton::Awake();

@@ -139,7 +139,8 @@ public:
     /// Switches automatic interstitials on or off; on restarts the idle wait.
     void SetAutoAds(bool _value, std::string_view _placement = UndefinedPlacement);
 
-    /// Current UTC time in whole Unix seconds.
+    /// Current UTC time of the device in whole Unix seconds (`engine::WallClock`: simulated in runs
+    /// without a window, so the gap between ads elapses with the frames).
     static std::int64_t AdsTime();
 
     void Awake() override;

@@ -11,11 +11,6 @@ namespace {
 /// The most one frame may add to the session.
 constexpr double MaxSecondsPerFrame = 1.0;
 
-AnalyticsTime::Clock& clock() {
-    static AnalyticsTime::Clock installed;
-    return installed;
-}
-
 }  // namespace
 
 AnalyticsTime* AnalyticsTime::Current() {
@@ -29,21 +24,14 @@ float AnalyticsTime::CurrentSessionPlaytime() {
     return time ? time->SessionPlaytime() : 0.0f;
 }
 
-void AnalyticsTime::SetClock(Clock replacement) { clock() = std::move(replacement); }
-
-AnalyticsTime::DateTime AnalyticsTime::Now() {
-    const Clock& installed = clock();
-    return installed ? installed() : std::chrono::system_clock::now();
-}
-
-void AnalyticsTime::Start() { previousDateTimeNow = Now(); }
+void AnalyticsTime::Start() { previousDateTimeNow = engine::WallClock::Now(); }
 
 void AnalyticsTime::Update() {
-    const DateTime now = Now();
+    const DateTime now = engine::WallClock::Now();
     timeSpan = now - previousDateTimeNow;
     previousDateTimeNow = now;
     // A wall clock set back (by the user or the network) must not take played time away.
-    sessionPlaytime += static_cast<float>(std::clamp(timeSpan.count(), 0.0, MaxSecondsPerFrame));
+    sessionPlaytime += std::clamp(timeSpan.count(), 0.0, MaxSecondsPerFrame);
 }
 
 }  // namespace TarvoTools::QuillManager

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Simulation.h"
 #include "engine/routines/Routines.h"
@@ -43,6 +45,33 @@ TEST_F(LoopTest, OneFrameRunsTheBeatsInOrder) {
     // The first frame has no FixedUpdate: a component starts before it gets physics steps.
     EXPECT_EQ(beats, (std::vector<std::string>{"Start", "Update", "Routine", "Tween", "LateUpdate", "FixedUpdate",
                                                "Update", "Routine", "Tween", "LateUpdate"}));
+}
+
+TEST_F(LoopTest, ASimulationsWallClockStartsAtTheEpochAndMovesByEachFramesWholeRealLength) {
+    struct Case {
+        const char* what;
+        double frameSeconds;
+        float timeScale;
+    };
+    const Case cases[] = {
+        {"a 60 Hz frame", 1.0 / 60.0, 1.0f},
+        {"a frame of a paused game", 0.25, 0.0f},
+        {"a frame of a game in fast motion", 0.25, 4.0f},
+        {"a frame longer than game time takes in (1/3 s)", 2.0, 1.0f},
+    };
+    {
+        Simulation sim;
+        ASSERT_TRUE(WallClock::simulated());
+        EXPECT_EQ(WallClock::UnixSeconds(), WallClock::SimulatedEpoch) << "a fresh run starts at the epoch";
+        for (const Case& c : cases) {
+            Time::SetTimeScale(c.timeScale);
+            const WallClock::TimePoint before = WallClock::Now();
+            sim.loop().RunFrame(c.frameSeconds);
+            EXPECT_NEAR(std::chrono::duration<double>(WallClock::Now() - before).count(), c.frameSeconds, 1e-9)
+                << c.what;
+        }
+    }
+    EXPECT_FALSE(WallClock::simulated()) << "the end of the simulation puts the system clock back";
 }
 
 TEST_F(LoopTest, FixedStepsFollowScaledTime) {

@@ -67,9 +67,9 @@ private:
     }
 };
 
-/// A headless run with the shared game time, live touch input, the fake advertising layer, a wall
-/// clock that moves only when told (`now`, Unix seconds) and an `Advertisement` whose object holds
-/// an inactive cover. `Start()` initialises it; frames last 0.02 s.
+/// A headless run with the shared game time, live touch input, the fake advertising layer, the
+/// simulated wall clock (moved by the frames, and by `Wait` between them) and an `Advertisement`
+/// whose object holds an inactive cover. `Start()` initialises it; frames last 0.02 s.
 class AdvertisementTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +80,6 @@ protected:
         auto* touch = engine::SceneObject::Create("TouchInput")->AddComponent<TarvoTools::TouchInput::TouchInputHandler>();
         touch->SetActive(true);
         engine::services::Advertising::Install(&sdk);
-        engine::WallClock::SetForTests([this] { return now; });
         engine::services::LocalGameAnalytics::Shared().Clear();
         TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
         Advertisement::showAdsEvery = 30;
@@ -101,7 +100,6 @@ protected:
         TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
         BriskTime::Reset();
         engine::services::Advertising::Install(nullptr);
-        engine::WallClock::Reset();
         engine::services::LocalGameAnalytics::Shared().Clear();
         TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
     }
@@ -110,6 +108,8 @@ protected:
         ads->Initialize();
         sim.RunFrames(1);
     }
+    /// Device time passes with no frame run (an ad on screen, the app in the background).
+    static void Wait(std::int64_t seconds) { engine::WallClock::Advance(static_cast<double>(seconds)); }
     LoadingAdsBackground* Cover() const { return ads->loadingAdsBackground.Get(); }
     bool CoverUp() const { return Cover() && Cover()->sceneObject().activeSelf(); }
 
@@ -124,7 +124,6 @@ protected:
     ServicesTests::TempDataDirectory data;
     engine::Simulation sim{0.02};
     FakeAdvertising sdk;
-    std::int64_t now = 1'700'000'000;
     Advertisement* ads = nullptr;
 };
 

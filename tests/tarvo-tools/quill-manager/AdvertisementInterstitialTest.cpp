@@ -1,5 +1,6 @@
 #include "AdvertisementFixture.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 
 namespace AdvertisementTests {
@@ -15,21 +16,21 @@ TEST_F(AdvertisementTest, PacedInterstitialWaitsStrictlyLongerThanTheGapAfterThe
     EXPECT_EQ(released, 1) << "refused right after Initialize, the caller is released at once";
     EXPECT_TRUE(sdk.interstitials.empty());
 
-    now += 31;
+    Wait(31);
     ads->ShowInterstitial("Shop", count);
     ASSERT_EQ(sdk.interstitials.size(), 1u);
     EXPECT_EQ(released, 1) << "held until the ad ends";
-    now += 10;
-    const std::int64_t endedAt = now;
+    Wait(10);
+    const std::int64_t endedAt = Advertisement::AdsTime();
     sdk.FinishInterstitial();
     EXPECT_EQ(released, 2);
     EXPECT_EQ(ads->lastAdsAt, endedAt);
 
-    now = endedAt + 30;
+    Wait(30);
     ads->ShowInterstitial(count);
     EXPECT_EQ(sdk.interstitials.size(), 0u) << "exactly the gap is not enough";
     EXPECT_EQ(released, 3);
-    now = endedAt + 31;
+    Wait(1);
     ads->ShowInterstitial(count);
     EXPECT_EQ(sdk.interstitials.size(), 1u);
 }
@@ -64,15 +65,15 @@ TEST_F(AdvertisementTest, ClosingTheCoverReleasesTheCallerOnceAndTheLateEndStill
     EXPECT_FALSE(CoverUp());
 
     // The player starts another ad before the first one returns.
-    now += 100;
+    Wait(100);
     ads->ShowInterstitial(true, "Second", [] {});
     ASSERT_TRUE(CoverUp());
 
-    now += 5;
+    Wait(5);
     sdk.FinishInterstitial();
     EXPECT_EQ(released, 1) << "the late end does not call the caller again";
     EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(ads->lastAdsAt, now);
+    EXPECT_EQ(ads->lastAdsAt, Advertisement::AdsTime());
     EXPECT_TRUE(CoverUp()) << "the first ad's end leaves the second ad's cover alone";
     sdk.FinishInterstitial();
     EXPECT_FALSE(CoverUp());
@@ -123,10 +124,10 @@ TEST_F(AdvertisementTest, RewardedVideoClosedByThePlayerGivesFalseOnce) {
     ASSERT_TRUE(CoverUp());
     Cover()->ButtonClose();
     EXPECT_EQ(rewards, std::vector<bool>{false});
-    now += 40;
+    Wait(40);
     sdk.FinishRewarded(true);
     EXPECT_EQ(rewards, std::vector<bool>{false}) << "the late reward does not reach the caller";
-    EXPECT_EQ(ads->lastAdsAt, now);
+    EXPECT_EQ(ads->lastAdsAt, Advertisement::AdsTime());
 
     rewards.clear();
     ads->ShowRewardedVideo(record);
@@ -138,7 +139,7 @@ TEST_F(AdvertisementTest, RewardedVideoClosedByThePlayerGivesFalseOnce) {
 TEST_F(AdvertisementTest, AutomaticInterstitialAfterIdleTimeRestartsOnTouchFocusAndAfterTheAd) {
     sdk.interstitialAvailable = true;
     Start();
-    now += 31;  // the wall-clock gap since Initialize has passed
+    Wait(31);  // the wall-clock gap since Initialize has passed
     ads->SetAutoAds(true, "Auto");
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
     const float idleStart = BriskTime::Current();
@@ -165,7 +166,7 @@ TEST_F(AdvertisementTest, AutomaticInterstitialAfterIdleTimeRestartsOnTouchFocus
     sdk.FinishInterstitial();
     const float endedAt = BriskTime::Current();
     EXPECT_FALSE(ads->autoAdsDisplayed);
-    now += 100;  // the wall clock is no obstacle now: only the idle wait holds the next one
+    Wait(100);  // the wall clock is no obstacle now: only the idle wait holds the next one
     ASSERT_TRUE(sim.RunUntil([this] { return !sdk.interstitials.empty(); }, 3000));
     EXPECT_GT(BriskTime::Current(), endedAt + 30.0f);
     EXPECT_LT(BriskTime::Current(), endedAt + 30.1f);
@@ -179,11 +180,30 @@ TEST_F(AdvertisementTest, AutomaticInterstitialWaitsForTheWallClockGapToo) {
     sdk.interstitialAvailable = true;
     Start();
     ads->SetAutoAds(true, "Auto");
-    sim.RunSeconds(40.0);  // idle long enough, but the wall clock has not moved
+    // The game runs four times faster than the device's clock: idle long enough on the game clock
+    // after 40 s of it, while only 10 s of device time have passed.
+    engine::Time::SetTimeScale(4.0f);
+    sim.RunSeconds(40.0);
     EXPECT_TRUE(sdk.interstitials.empty());
-    now += 31;
-    sim.RunFrames(1);
+    const std::int64_t initializedAt = ads->lastAdsAt;
+    ASSERT_TRUE(sim.RunUntil([this] { return !sdk.interstitials.empty(); }, 2000));
+    EXPECT_EQ(Advertisement::AdsTime(), initializedAt + 31) << "the first device second past the gap";
+}
+
+TEST_F(AdvertisementTest, TheGapBetweenAdsElapsesWithTheFramesEvenWhileTheGameIsPaused) {
+    sdk.interstitialAvailable = true;
+    Start();
+    engine::Time::SetTimeScale(0.0f);
+    const float pausedAt = BriskTime::Current();
+    int released = 0;
+    sim.RunFrames(30 * 50);  // 30 s of frames of 0.02 s
+    ads->ShowInterstitial("Pause", [&released] { ++released; });
+    EXPECT_TRUE(sdk.interstitials.empty()) << "not yet more than the gap";
+    EXPECT_EQ(released, 1);
+    sim.RunFrames(50);
+    ads->ShowInterstitial("Pause", [&released] { ++released; });
     EXPECT_EQ(sdk.interstitials.size(), 1u);
+    EXPECT_EQ(BriskTime::Current(), pausedAt) << "game time stood still meanwhile";
 }
 
 TEST_F(AdvertisementTest, ContentStartsItOnTheFirstFrameAndItFindsTheInactiveCover) {
@@ -196,10 +216,10 @@ TEST_F(AdvertisementTest, ContentStartsItOnTheFirstFrameAndItFindsTheInactiveCov
     EXPECT_EQ(Cover(), nullptr);
     sim.RunFrames(1);
     ASSERT_NE(Cover(), nullptr);
-    EXPECT_EQ(ads->lastAdsAt, now);
-    now += 20;
+    EXPECT_EQ(ads->lastAdsAt, Advertisement::AdsTime());
+    Wait(20);
     ads->Initialize();
-    EXPECT_EQ(ads->lastAdsAt, now - 20) << "a second call changes nothing";
+    EXPECT_EQ(ads->lastAdsAt, Advertisement::AdsTime() - 20) << "a second call changes nothing";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../engine/services/TempDataDirectory.h"
+#include "engine/core/WallClock.h"
 #include "engine/loop/Simulation.h"
 #include "engine/services/LocalGameAnalytics.h"
 #include "tarvo-tools/quill-manager/Analytics.h"
@@ -20,28 +21,25 @@ using TarvoTools::QuillManager::AnalyticsTime;
 using TarvoTools::QuillManager::LevelEvent;
 using TarvoTools::QuillManager::StepEvent;
 
-/// A fresh run with no level records and no recorded events, a data folder of its own and a wall
-/// clock that only moves when the test says so (`Advance`, or `perFrame` seconds each frame).
+/// A fresh run with no level records and no recorded events, a data folder of its own and the
+/// simulated wall clock, which moves with the frames' real length (`Frame`) or when set (`SetBack`).
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::Clear();
         LocalGameAnalytics::Shared().Clear();
-        AnalyticsTime::SetClock([this] { return now; });
     }
     void TearDown() override {
-        AnalyticsTime::SetClock({});
         Analytics::Clear();
         LocalGameAnalytics::Shared().Clear();
     }
 
-    void Advance(double seconds) {
-        now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
-    }
-    /// One frame during which the wall clock moves `seconds`.
-    void Frame(double seconds) {
-        Advance(seconds);
-        simulation.RunFrames(1);
+    /// One frame that lasts `seconds` of real time.
+    void Frame(double seconds) { simulation.loop().RunFrame(seconds); }
+    /// Sets the wall clock back by `seconds` (as a user or the network may), within no frame.
+    static void SetBack(double seconds) {
+        engine::WallClock::UseSimulated(engine::WallClock::Now() - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                                       std::chrono::duration<double>(seconds)));
     }
     /// The clock's instance, started (its first frame has run).
     AnalyticsTime* StartedClock() {
@@ -59,7 +57,6 @@ protected:
 
     engine::Simulation simulation;
     ServicesTests::TempDataDirectory data;
-    std::chrono::system_clock::time_point now{std::chrono::hours(1000)};
 };
 
 }  // namespace QuillManagerTests
