@@ -17,6 +17,7 @@
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
+#include "app/LevelTrial.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,6 +30,20 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+fs::path Assets() {
+    const char* assets = std::getenv("CONVOY_ASSETS");
+    return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
+}
+
+/// Level data assets shipped in the content folder: the levels of the progression's first pass.
+int ShippedLevelCount() {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Assets() / "resources" / "levels", ec))
+        if (entry.path().filename().string().ends_with(".asset.json")) ++count;
+    return count;
+}
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
@@ -51,8 +66,7 @@ public:
         data_ = fs::temp_directory_path() / ("convoy-bench-" + std::to_string(::getpid()));
         fs::remove_all(data_);
         app::PrepareRun({data_});
-        const char* assets = std::getenv("CONVOY_ASSETS");
-        error_ = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+        error_ = app::Boot(Assets());
         // Booting starts the class-wide events afresh: listen only after it.
         results_ = std::make_unique<app::LevelResults>();
         loop_.SetPhysicsStep([this](float step) {
@@ -122,14 +136,15 @@ void BM_FullLevelAutoplay(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-/// The six shipped levels in a row, each from its load to its unload: simulated seconds per wall
+/// The shipped levels in a row, each from its load to its unload: simulated seconds per wall
 /// second of each level (the later ones hold more obstacles and zombies), and of the whole run.
-void BM_SixLevelsAutoplay(benchmark::State& state) {
+void BM_ShippedLevelsAutoplay(benchmark::State& state) {
+    const int levels = ShippedLevelCount();
     for (auto _ : state) {
         Session session;
         if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
         const Clock::time_point start = Clock::now();
-        for (int level = 1; level <= 6; ++level) {
+        for (int level = 1; level <= levels; ++level) {
             const Clock::time_point levelStart = Clock::now();
             const double simulatedBefore = session.loop().simulatedSeconds();
             if (!session.RunUntil([&] { return session.results().unloaded() >= level; }))
@@ -142,7 +157,48 @@ void BM_SixLevelsAutoplay(benchmark::State& state) {
         state.counters["physics_share"] = session.physicsSeconds() / Seconds(Clock::now() - start);
     }
 }
-BENCHMARK(BM_SixLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// How hard level `state.range(0)` (zero-based) of the first pass is, over the seeds 1 to 10: how
+/// often the bot wins it and with how many vehicles left, and how long a player who taps to start
+/// and never steers lasts. Not a speed figure: run it with `--benchmark_counters_tabular=true` to
+/// read the difficulty table of docs/content-design.md, one row a level.
+void BM_LevelDifficulty(benchmark::State& state) {
+    constexpr int seeds = 10;
+    const int index = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        int wins = 0, lifeSum = 0, lifeMin = 1 << 30, passiveLosses = 0;
+        double passiveSeconds = 0.0, passiveMin = 1e30;
+        std::string level, lives, idleTimes;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            const app::LevelTrialResult bot = app::PlayLevelTrial(Assets(), index, seed, app::TrialPlayer::Bot);
+            const app::LevelTrialResult idle = app::PlayLevelTrial(Assets(), index, seed, app::TrialPlayer::Passive);
+            if (!bot.error.empty()) return state.SkipWithError(bot.error.c_str());
+            wins += bot.won ? 1 : 0;
+            lifeSum += bot.lifeLeft;
+            lifeMin = std::min(lifeMin, bot.lifeLeft);
+            passiveLosses += idle.lost ? 1 : 0;
+            passiveSeconds += idle.playSeconds;
+            passiveMin = std::min(passiveMin, idle.playSeconds);
+            level = bot.level;
+            lives += std::to_string(bot.lifeLeft);
+            char idleTime[16];
+            std::snprintf(idleTime, sizeof idleTime, " %.1f", idle.playSeconds);
+            idleTimes += idleTime;
+        }
+        state.SetLabel(level + " bot lives by seed " + lives + ", idle seconds by seed" + idleTimes);
+        state.counters["bot_wins"] = wins;
+        state.counters["bot_life_mean"] = static_cast<double>(lifeSum) / seeds;
+        state.counters["bot_life_min"] = lifeMin;
+        state.counters["idle_losses"] = passiveLosses;
+        state.counters["idle_seconds_mean"] = passiveSeconds / seeds;
+        state.counters["idle_seconds_min"] = passiveMin;
+    }
+}
+BENCHMARK(BM_LevelDifficulty)
+    ->Apply([](benchmark::internal::Benchmark* b) { b->DenseRange(0, ShippedLevelCount() - 1); })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// Frames in play, warm (two seconds after the tap): median and 90th percentile cost, heap
 /// allocations per frame, and the physics step's share.

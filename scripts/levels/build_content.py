@@ -453,7 +453,8 @@ def ground(id_, length, half_width, extra=0.0):
 
 
 def walls(id_, length, half_width, barriers=()):
-    """Fences along both sides and the barriers that narrow the road; the pusher may not enter them."""
+    """Fences along both sides and the barriers that narrow the road (x, z, width, depth boxes); the
+    pusher may not enter them."""
     pieces = []
     for side, sx in (("Left", -1), ("Right", 1)):
         x = sx * (half_width + 0.4)
@@ -466,11 +467,11 @@ def walls(id_, length, half_width, barriers=()):
         for p in range(posts + 1):
             pieces.append(shape(f"{id_}{side}Post{p}", "Cube", C["fencePost"], pos=(x, 0.7, p * 8), scale=(0.3, 1.4, 0.3),
                                layer=L_DECOR))
-    for i, (bx, bz, blen) in enumerate(barriers):
+    for i, (bx, bz, blen, depth) in enumerate(barriers):
         pieces.append(obj(f"{id_}Barrier{i}", "Barrier", pos=(bx, 0, bz), layer=L_WALL, components=[
-            {"type": "engine::BoxCollider", "size": [blen, 1.2, 1.0], "center": [0, 0.6, 0]},
+            {"type": "engine::BoxCollider", "size": [blen, 1.2, depth], "center": [0, 0.6, 0]},
         ], children=[
-            shape(f"{id_}Barrier{i}Visual", "Cube", C["wall"], pos=(0, 0.6, 0), scale=(blen, 1.2, 1.0), layer=L_DECOR),
+            shape(f"{id_}Barrier{i}Visual", "Cube", C["wall"], pos=(0, 0.6, 0), scale=(blen, 1.2, depth), layer=L_DECOR),
         ]))
     return obj(id_, "Walls", components=[{"type": "engine::NavMeshModifier", "area": "Not Walkable"}], children=pieces)
 
@@ -527,77 +528,184 @@ def intro_template(name, mid_x, kind):
 # ----------------------------------------------------------------------------------------------
 # Levels
 
-# per level: peaks (obstacles the plain pusher line misses), amplitude, wall half width, zombies,
-#            barriers (x, z fraction), side props, in-between crates
+USEFUL_PROPS = ["Crate", "Barrel", "HayBale"]
+
+
+class Layout:
+    """A level chunk's road and what lies on it, laid out section by section along +z.
+
+    The road starts at (0, 0) heading +z. Each section starts at the cursor `z` with the road on the
+    centre line, adds its control points, obstacles, zombies and barriers, and leaves the cursor
+    where the road is back on the centre line.
+    """
+
+    def __init__(self, half):
+        self.half = half
+        self.path = [(0.0, 0.0)]
+        self.props = []
+        self.zombies = []
+        self.barriers = []
+        self.z = 0.0
+
+    def road_to(self, x, z):
+        self.path.append((x, z))
+
+    def prop(self, kind, x, z, prefix, turn=0):
+        self.props.append(inst("props/" + kind, f"{prefix}{len(self.props)}", pos=(x, 0, z), rot=(0, turn, 0)))
+
+    def zombi(self, x, z):
+        """A zombie waiting at (x, z), facing the convoy; it walks in once the camera sees it."""
+        self.zombies.append(inst("props/Zombi", f"zombi{len(self.zombies)}", pos=(x, 0, z), rot=(0, 180, 0)))
+
+    def barrier(self, side, z, length, depth=1.0):
+        """A wall jutting `length` units in from the fence on `side` (-1 left, 1 right), `depth` units
+        along the road, centred on `z`."""
+        self.barriers.append((side * (self.half - length / 2), z, length, depth))
+
+    def far_side(self, x):
+        """Where a zombie waits across the road from a bend at `x`: inside the fence, off the road."""
+        return (-1 if x > 0 else 1) * min(self.half - 1.5, 4.5)
+
+
+def weave(lay, peaks, spacing, amp, extra=0, zombies=0, barriers=0, outward=0.0):
+    """The road swings through `peaks` bends `spacing` apart at x = ±amp, a useful obstacle on each.
+
+    The pusher rides at a fixed offset from the convoy, so a player who never steers passes the
+    bends 3–4 units away and the convoy meets every obstacle; one who comes at each from the inside
+    and pushes it out towards the fence clears them. `extra` crates lie on the crossing points,
+    `zombies` wait beyond a bend on the far side and walk back down the road, `barriers` jut in from
+    the fence beyond a bend, where an obstacle pushed out would go.
+    """
+    z0 = lay.z
+    bends = [((amp if k % 2 else -amp), z0 + k * spacing) for k in range(1, peaks + 1)]
+    for k, (x, z) in enumerate(bends, 1):
+        lay.road_to(x, z)
+        lay.prop(USEFUL_PROPS[k % 3], x * (1 + outward / amp), z, "peak", turn=17 * k % 90)
+    lay.z = z0 + (peaks + 1) * spacing
+    lay.road_to(0.0, lay.z)
+    for e in range(extra):
+        z = z0 + (1 + (e * peaks) // extra) * spacing + spacing / 2
+        lay.prop("Crate", path_x(lay.path, z) * 0.5, z, "cross")
+    for zi in range(zombies):
+        x, z = bends[min(1 + (zi * (peaks - 1)) // zombies, peaks - 1)]
+        lay.zombi(lay.far_side(x) + (0.6 if zi % 2 else -0.6), z + 6 + zi % 3)
+    for b in range(barriers):
+        x, z = bends[(b * (peaks - 1)) // barriers]
+        lay.barrier(1 if x > 0 else -1, z + spacing * 0.35, 2.0)
+
+
+def gate(lay, gap, lead=14.0, kind="HayBale"):
+    """Barriers from both fences leave a `gap` wide opening across a straight stretch; an obstacle
+    lies on the road just before it, off the centre, where a shove sideways meets the barrier: it
+    has to be cleared early or pushed out through the opening."""
+    z0 = lay.z
+    side = -1 if len(lay.barriers) % 2 else 1
+    length = lay.half - gap / 2
+    lay.barrier(-1, z0 + lead, length)
+    lay.barrier(1, z0 + lead, length)
+    lay.prop(kind, side * 1.2, z0 + lead - 4.0, "gate")
+    lay.z = z0 + lead + 12.0
+    lay.road_to(0.0, lay.z)
+
+
+def horde(lay, count, lead=30.0, depth=10.0):
+    """A straight stretch where `count` zombies wait across the field `lead` units on, in two loose
+    rows on both sides of the road; they walk in together once the camera sees them."""
+    z0 = lay.z
+    reach = min(lay.half - 1.5, 5.0)
+    for i in range(count):
+        side = -1 if i % 2 else 1
+        x = side * (2.5 + (reach - 2.5) * ((i // 2) % 3) / 2)
+        lay.zombi(x, z0 + lead + depth * (i % 4) / 3)
+    lay.z = z0 + lead + depth + 12.0
+    lay.road_to(0.0, lay.z)
+
+
+def scatter(lay, count, spacing=7.0, offset=2.0):
+    """A straight stretch strewn with `count` obstacles `spacing` apart, staggered `offset` units off
+    the centre line on alternate sides: beside the pusher's straight line, in the convoy's path."""
+    z0 = lay.z + 12.0
+    for i in range(count):
+        side = -1 if i % 2 else 1
+        lay.prop(USEFUL_PROPS[i % 3], side * offset, z0 + i * spacing, "scatter")
+    lay.z = z0 + count * spacing + 8.0
+    lay.road_to(0.0, lay.z)
+
+
+def wallside(lay, count, side=1, spacing=10.0, lead=10.0, margin=8.0):
+    """A straight stretch where a wall runs along one side of the road, right at its edge, with
+    `count` obstacles lying against it on the convoy's path, `margin` units in from either end.
+    Shoved towards the wall they stay where they are: they have to go across the road, or ahead
+    along it and out past the wall."""
+    z0 = lay.z + lead
+    run = (count - 1) * spacing + 2 * margin
+    edge = ROAD_WIDTH / 2 + 0.3
+    lay.barrier(side, z0 + run / 2, lay.half - edge, depth=run)
+    for i in range(count):
+        lay.prop(USEFUL_PROPS[i % 3], side * (edge - 0.85), z0 + margin + i * spacing, "wall")
+    lay.z = z0 + run + 10.0
+    lay.road_to(0.0, lay.z)
+
+
+def block(lay, rows, cols, gap=1.9, lead=16.0):
+    """A straight stretch blocked by a tight grid of crates, `rows` deep and `cols` across the road:
+    one shove moves the others too."""
+    z0 = lay.z + lead
+    for r in range(rows):
+        for c in range(cols):
+            lay.prop("Crate", (c - (cols - 1) / 2) * gap, z0 + r * gap, "block")
+    lay.z = z0 + rows * gap + 12.0
+    lay.road_to(0.0, lay.z)
+
+
+SECTIONS = {"weave": weave, "gate": gate, "horde": horde, "scatter": scatter, "wallside": wallside, "block": block}
+
+# per level: wall half width, useless props along the fences, and the sections of its chunk in
+#            road order (name, parameters of the section function above)
 LEVELS = [
-    dict(n=1, peaks=8, amp=3.5, half=9.0, zombies=0, barriers=0, side=4, extra=0, spacing=30),
-    dict(n=2, peaks=9, amp=3.5, half=8.5, zombies=2, barriers=0, side=6, extra=2, spacing=29),
-    dict(n=3, peaks=10, amp=3.6, half=8.0, zombies=4, barriers=2, side=8, extra=3, spacing=28),
-    dict(n=4, peaks=11, amp=3.6, half=7.5, zombies=6, barriers=3, side=10, extra=4, spacing=27),
-    dict(n=5, peaks=12, amp=3.7, half=7.2, zombies=8, barriers=4, side=12, extra=5, spacing=26),
-    dict(n=6, peaks=13, amp=3.8, half=7.0, zombies=10, barriers=6, side=14, extra=6, spacing=25),
+    dict(n=1, half=9.0, side=4, sections=[("weave", dict(peaks=8, spacing=30, amp=3.5))]),
+    dict(n=2, half=8.5, side=6, sections=[("weave", dict(peaks=9, spacing=29, amp=3.5, extra=2, zombies=2))]),
+    dict(n=3, half=8.0, side=8, sections=[
+        ("weave", dict(peaks=10, spacing=28, amp=3.6, extra=3, zombies=4, barriers=2))]),
+    dict(n=4, half=7.5, side=10, sections=[
+        ("weave", dict(peaks=11, spacing=27, amp=3.6, extra=4, zombies=6, barriers=3))]),
+    dict(n=5, half=7.2, side=12, sections=[
+        ("weave", dict(peaks=12, spacing=26, amp=3.7, extra=5, zombies=8, barriers=4))]),
+    dict(n=6, half=7.0, side=14, sections=[
+        ("weave", dict(peaks=13, spacing=25, amp=3.8, extra=6, zombies=10, barriers=6))]),
 ]
 
 
 def level_chunk(cfg):
-    n, peaks, amp, half, spacing = cfg["n"], cfg["peaks"], cfg["amp"], cfg["half"], cfg["spacing"]
-    path = [(0.0, 0.0)]
-    for k in range(1, peaks + 1):
-        path.append(((amp if k % 2 else -amp), k * spacing))
-    end_weave = (peaks + 1) * spacing
-    path.append((0.0, end_weave))
-    L = end_weave + 36.0
-    path.append((0.0, L))
+    n, half = cfg["n"], cfg["half"]
+    lay = Layout(half)
+    for name, params in cfg["sections"]:
+        SECTIONS[name](lay, **params)
+    end_road = lay.z
+    L = end_road + 36.0
+    lay.road_to(0.0, L)
     pts = [point((0, 0, 0), handle=8)]
-    for x, z in path[1:-1]:
+    for x, z in lay.path[1:-1]:
         pts.append(point((x, 0, z)))
     pts.append(point((0, 0, L), handle=8))
 
-    props = []
-    kinds = ["Crate", "Barrel", "HayBale"]
-    for k in range(1, peaks + 1):
-        x, z = path[k]
-        props.append(inst("props/" + kinds[k % 3], f"peak{k}", pos=(x, 0, z), rot=(0, 17 * k % 90, 0)))
-    # crates on the crossing points: the pusher's straight line clears them, a steered one must too
-    for e in range(cfg["extra"]):
-        k = 1 + (e * peaks) // max(cfg["extra"], 1)
-        z = k * spacing + spacing / 2
-        props.append(inst("props/Crate", f"cross{e}", pos=(path_x(path, z) * 0.5, 0, z)))
     # useless props near the fences
     for s in range(cfg["side"]):
         side = -1 if s % 2 == 0 else 1
-        z = 18 + s * (end_weave - 20) / max(cfg["side"], 1)
-        props.append(inst("props/" + ("Cone" if s % 3 else "Rock"), f"side{s}",
-                          pos=(side * (half - 1.2), 0, z), rot=(0, 31 * s % 360, 0)))
-    zombies = []
-    for zi in range(cfg["zombies"]):
-        k = 2 + (zi * (peaks - 1)) // max(cfg["zombies"], 1)
-        k = min(k, peaks)
-        x, z = path[k]
-        # waits beyond the peak on the far side, walks back down the road to the convoy
-        zx = (-1 if x > 0 else 1) * min(half - 1.5, 4.5) + (0.6 if zi % 2 else -0.6)
-        zombies.append(inst("props/Zombi", f"zombi{zi}", pos=(zx, 0, z + 6 + (zi % 3)), rot=(0, 180, 0)))
-    barriers = []
-    for b in range(cfg["barriers"]):
-        k = 1 + (b * (peaks - 1)) // max(cfg["barriers"], 1)
-        x, z = path[k]
-        side = 1 if x > 0 else -1
-        # the barrier juts in from the fence on the peak's side, beyond the obstacle
-        blen = 2.0
-        bx = side * (half - blen / 2)
-        barriers.append((bx, z + spacing * 0.35, blen))
+        z = 18 + s * (end_road - 20) / max(cfg["side"], 1)
+        lay.prop("Cone" if s % 3 else "Rock", side * (half - 1.2), z, "side", turn=31 * s % 360)
 
-    arrival_z = end_weave + 12.0
+    arrival_z = end_road + 12.0
     arrival = arrival_object(L - arrival_z, half)
     arrival["transform"] = xf((0, 0, arrival_z))
     return chunk_root(f"level{n:02d}", f"Level_{n:02d}_Chunk", pts, [
         ground("ground", L, max(half + 3.0, 12.0), extra=20.0),
-        walls("walls", end_weave, half, barriers),
-        road(path, L),
+        walls("walls", end_road, half, lay.barriers),
+        road(lay.path, L),
         obj("props", "Obstacles", components=[{"type": "engine::NavMeshModifier", "ignoreFromBuild": True}],
-            children=props),
+            children=lay.props),
         obj("zombies", "Zombies", components=[{"type": "engine::NavMeshModifier", "ignoreFromBuild": True}],
-            children=zombies or None),
+            children=lay.zombies or None),
         arrival,
         obj("scenery", "Scenery", layer=L_DECOR, children=[
             tree(f"lvTree{i}", (-(half + 4) if i % 2 else (half + 4), 0, 10 + i * 17), 1.1, disable=0.3)
@@ -1060,14 +1168,20 @@ def main_scene():
 
 
 def progression():
+    """The first loop plays every level once, in order (the first is the tutorial); then the game
+    alternates a step of the harder half of the levels with a step of the easier half but the
+    tutorial, each step taking its levels in turn in a seeded order, so that all of them come round."""
     lv = lambda n: asset(f"levels/Level_{n:02d}")  # noqa: E731
+    count = len(LEVELS)
+    half = count // 2
     write(ASSETS, "resources/LevelProgression.asset.json", {
         "type": "Levels::LevelProgression",
         "defaultlevel": lv(1),
         "seed": 7321,
         "loops": [
-            {"levelMin": 0, "steps": [{"levels": [lv(i)]} for i in range(1, 7)]},
-            {"levelMin": 6, "steps": [{"levels": [lv(4), lv(5), lv(6)]}, {"levels": [lv(2), lv(3)]}]},
+            {"levelMin": 0, "steps": [{"levels": [lv(cfg["n"])]} for cfg in LEVELS]},
+            {"levelMin": count, "steps": [{"levels": [lv(n) for n in range(half + 1, count + 1)]},
+                                          {"levels": [lv(n) for n in range(2, half + 1)]}]},
         ],
     })
 

@@ -65,7 +65,7 @@ bool NearEdge(Vector2 p) {
 
 }  // namespace
 
-Autoplay::Autoplay() {
+Autoplay::Autoplay(Style style) : style_(style) {
     found_.reserve(256);
     obstacles_.reserve(256);
 }
@@ -103,6 +103,7 @@ void Autoplay::Step() {
         tapFrames_ = 2;
         return;
     }
+    if (style_ == Style::TapsOnly) return;
 
     Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
     engine::Camera* camera = GameCamera();

@@ -21,7 +21,15 @@ namespace app {
 /// parks the pusher on the road ahead of the convoy. Between levels it lifts its finger.
 class Autoplay {
 public:
-    Autoplay();
+    enum class Style {
+        /// Taps the start screen, then pushes obstacles off the road.
+        Steers,
+        /// Taps the start screen and never touches the screen again: the idle player every level
+        /// must defeat.
+        TapsOnly,
+    };
+
+    explicit Autoplay(Style style = Style::Steers);
 
     /// Looks at this frame's world and queues the touches of the next frame.
     void Step();
@@ -55,6 +63,7 @@ private:
     float scannedTrackLength_ = 0.0f;
     /// The obstacle the pusher is shoving, once it came in from the road's side.
     engine::Ref<Convoys::Interactables::Modules::Obstacle> pushing_;
+    Style style_;
     bool fingerDown_ = false;
     engine::Vector2 finger_;
     /// Frames the finger stays down for the start screen's tap.
