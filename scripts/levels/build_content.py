@@ -666,13 +666,59 @@ LEVELS = [
     dict(n=1, half=9.0, side=4, sections=[("weave", dict(peaks=8, spacing=30, amp=3.5))]),
     dict(n=2, half=8.5, side=6, sections=[("weave", dict(peaks=9, spacing=29, amp=3.5, extra=2, zombies=2))]),
     dict(n=3, half=8.0, side=8, sections=[
-        ("weave", dict(peaks=10, spacing=28, amp=3.6, extra=3, zombies=4, barriers=2))]),
-    dict(n=4, half=7.5, side=10, sections=[
-        ("weave", dict(peaks=11, spacing=27, amp=3.6, extra=4, zombies=6, barriers=3))]),
-    dict(n=5, half=7.2, side=12, sections=[
-        ("weave", dict(peaks=12, spacing=26, amp=3.7, extra=5, zombies=8, barriers=4))]),
-    dict(n=6, half=7.0, side=14, sections=[
-        ("weave", dict(peaks=13, spacing=25, amp=3.8, extra=6, zombies=10, barriers=6))]),
+        ("weave", dict(peaks=9, spacing=27, amp=3.6, extra=3, zombies=3)),
+        ("gate", dict(gap=7.0))]),
+    dict(n=4, half=8.0, side=8, sections=[
+        ("weave", dict(peaks=9, spacing=26, amp=3.6, extra=4, zombies=3, barriers=2)),
+        ("scatter", dict(count=5, spacing=8.0)),
+        ("block", dict(rows=3, cols=4))]),
+    dict(n=5, half=7.5, side=10, sections=[
+        ("weave", dict(peaks=8, spacing=25, amp=3.6, extra=4, zombies=3)),
+        ("horde", dict(count=3)),
+        ("wallside", dict(count=1))]),
+    dict(n=6, half=7.5, side=10, sections=[
+        ("weave", dict(peaks=8, spacing=25, amp=3.7, extra=5, zombies=4, barriers=3)),
+        ("horde", dict(count=4)),
+        ("block", dict(rows=2, cols=3)),
+        ("wallside", dict(count=2, side=-1))]),
+    dict(n=7, half=7.2, side=12, sections=[
+        ("weave", dict(peaks=8, spacing=24, amp=3.7, extra=6, zombies=4)),
+        ("horde", dict(count=5)),
+        ("wallside", dict(count=2)),
+        ("scatter", dict(count=6, spacing=7.0)),
+        ("wallside", dict(count=1, side=-1))]),
+    dict(n=8, half=7.2, side=12, sections=[
+        ("weave", dict(peaks=7, spacing=23, amp=3.8, extra=7, zombies=4, barriers=3)),
+        ("horde", dict(count=4, lead=12.0)),
+        ("block", dict(rows=3, cols=3)),
+        ("wallside", dict(count=2)),
+        ("gate", dict(gap=6.0))]),
+    dict(n=9, half=7.0, side=12, sections=[
+        ("horde", dict(count=4, lead=6.0)),
+        ("weave", dict(peaks=7, spacing=22, amp=3.8, extra=7, zombies=5)),
+        ("wallside", dict(count=2, side=-1)),
+        ("scatter", dict(count=8, spacing=6.5))]),
+    dict(n=10, half=7.0, side=14, sections=[
+        ("horde", dict(count=8, lead=6.0)),
+        ("weave", dict(peaks=7, spacing=21, amp=3.8, extra=7, zombies=6)),
+        ("gate", dict(gap=5.5, kind="Crate")),
+        ("wallside", dict(count=2, side=-1)),
+        ("scatter", dict(count=10, spacing=6.0)),
+        ("wallside", dict(count=1))]),
+    dict(n=11, half=7.0, side=14, sections=[
+        ("horde", dict(count=6, lead=6.0)),
+        ("weave", dict(peaks=7, spacing=22, amp=3.8, extra=7, zombies=5, barriers=4)),
+        ("wallside", dict(count=2)),
+        ("block", dict(rows=3, cols=3)),
+        ("wallside", dict(count=2, side=-1)),
+        ("wallside", dict(count=1))]),
+    dict(n=12, half=7.0, side=16, sections=[
+        ("horde", dict(count=10, lead=6.0)),
+        ("weave", dict(peaks=7, spacing=21, amp=3.8, extra=7, zombies=6, barriers=4)),
+        ("block", dict(rows=3, cols=4)),
+        ("wallside", dict(count=2)),
+        ("horde", dict(count=8, lead=20.0)),
+        ("wallside", dict(count=2, side=-1))]),
 ]
 
 
@@ -847,6 +893,18 @@ LOOKS = {
             sun=(35, -140, 0), sunColor="#FFC48F", sunIntensity=1.0, fog=(65, 250)),
     6: dict(mood="lavender dusk", sky="#C9C3F0", amb=("#6C6A8A", "#8E7C8E", "#4E4C5E"),
             sun=(42, -105, 0), sunColor="#FFE0C4", sunIntensity=0.85, fog=(60, 240)),
+    7: dict(mood="misty dawn", sky="#D5E3E8", amb=("#6E7C84", "#8C8C84", "#56604A"),
+            sun=(25, -80, 0), sunColor="#FFE9D6", sunIntensity=0.7, fog=(40, 200)),
+    8: dict(mood="overcast grey", sky="#B8C4CC", amb=("#76808A", "#868A86", "#5A6250"),
+            sun=(65, -100, 0), sunColor="#EEF1F4", sunIntensity=0.55, fog=(55, 230)),
+    9: dict(mood="autumn amber", sky="#F2C98A", amb=("#7E705E", "#A08464", "#64563A"),
+            sun=(38, -150, 0), sunColor="#FFC983", sunIntensity=0.9, fog=(60, 240)),
+    10: dict(mood="storm front", sky="#8E9AAE", amb=("#5E6678", "#767A82", "#474E44"),
+             sun=(55, -60, 0), sunColor="#D8DEF0", sunIntensity=0.7, fog=(45, 210)),
+    11: dict(mood="crimson evening", sky="#E89A8A", amb=("#7E5E64", "#9A6E66", "#584440"),
+             sun=(20, -160, 0), sunColor="#FFA07A", sunIntensity=0.95, fog=(50, 220)),
+    12: dict(mood="moonlit night", sky="#3E4A78", amb=("#4A5680", "#5C607A", "#343A48"),
+             sun=(50, -130, 0), sunColor="#C8D4FF", sunIntensity=0.6, fog=(40, 200)),
 }
 
 
