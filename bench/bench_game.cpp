@@ -36,15 +36,6 @@ fs::path Assets() {
     return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
 }
 
-/// Level data assets shipped in the content folder: the levels of the progression's first pass.
-int ShippedLevelCount() {
-    int count = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Assets() / "resources" / "levels", ec))
-        if (entry.path().filename().string().ends_with(".asset.json")) ++count;
-    return count;
-}
-
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -139,7 +130,7 @@ BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
 /// The shipped levels in a row, each from its load to its unload: simulated seconds per wall
 /// second of each level (the later ones hold more obstacles and zombies), and of the whole run.
 void BM_ShippedLevelsAutoplay(benchmark::State& state) {
-    const int levels = ShippedLevelCount();
+    const int levels = app::ShippedLevelCount(Assets());
     for (auto _ : state) {
         Session session;
         if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
@@ -196,7 +187,7 @@ void BM_LevelDifficulty(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelDifficulty)
-    ->Apply([](benchmark::internal::Benchmark* b) { b->DenseRange(0, ShippedLevelCount() - 1); })
+    ->Apply([](benchmark::internal::Benchmark* b) { b->DenseRange(0, app::ShippedLevelCount(Assets()) - 1); })
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

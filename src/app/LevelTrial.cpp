@@ -71,6 +71,14 @@ fs::path ScratchDataFolder() {
 
 }  // namespace
 
+int ShippedLevelCount(const fs::path& assets) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(assets / "resources" / "levels", ec))
+        if (entry.path().filename().string().ends_with(".asset.json")) ++count;
+    return count;
+}
+
 LevelTrialResult PlayLevelTrial(const fs::path& assets, int levelIndex, std::uint64_t seed, TrialPlayer player,
                                 double maxSeconds) {
     LevelTrialResult result;

@@ -34,6 +34,10 @@ struct LevelTrialResult {
 /// whose saved progress is `levelIndex`, from a fresh boot on a scratch folder, stopped as soon as
 /// the level is won or lost or `maxSeconds` of game time have passed. Measures how hard a level
 /// is for the bot and for a player who never steers; the game must not be booted already.
+/// The number of level data assets in the content folder `assets`: the levels the progression's
+/// first pass plays, level index i being "Level_<i + 1>".
+int ShippedLevelCount(const std::filesystem::path& assets);
+
 LevelTrialResult PlayLevelTrial(const std::filesystem::path& assets, int levelIndex, std::uint64_t seed,
                                 TrialPlayer player, double maxSeconds = 300.0);
 

@@ -17,6 +17,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Boot.h"
+#include "app/LevelTrial.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -223,9 +224,12 @@ TEST_F(GameEndToEnd, CorruptProgressIsReportedAndTheGameStartsAtTheFirstLevel) {
 }
 
 TEST_F(GameEndToEnd, EveryLevelIsLostByAPlayerWhoNeverSteers) {
-    // Progress 1 to 5 reaches each shipped level after the first once (the first loop plays them in
-    // order); the first level is covered by the replay test above.
-    for (int level = 1; level <= 5; ++level) {
+    // Progress 1 to the last reaches each shipped level after the first once (the first loop plays
+    // them in order); the first level is covered by the replay test above.
+    const char* assets = std::getenv("CONVOY_ASSETS");
+    const int shipped = app::ShippedLevelCount(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+    ASSERT_GE(shipped, 12);
+    for (int level = 1; level < shipped; ++level) {
         std::ofstream(Progress(), std::ios::trunc) << json({{"level", level}}).dump();
         ASSERT_EQ(Run("--levels 1 " + TapOnly()), 0) << log;
         EXPECT_EQ(Report().at("lost"), 1) << "level " << level;
