@@ -2,7 +2,7 @@
 """Writes Convoy's designer content under assets/: settings, templates, level scenes and Main.
 
 Run from anywhere: `python3 scripts/levels/build_content.py`. The JSON it writes is the content the
-game reads; this script only keeps the six levels and their shared pieces consistent. To add a
+game reads; this script only keeps the twelve levels and their shared pieces consistent. To add a
 level, append a row to LEVELS (see docs/content-design.md) and run it again.
 """
 
