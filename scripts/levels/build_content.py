@@ -661,7 +661,9 @@ def block(lay, rows, cols, gap=1.9, lead=16.0):
 SECTIONS = {"weave": weave, "gate": gate, "horde": horde, "scatter": scatter, "wallside": wallside, "block": block}
 
 # per level: wall half width, useless props along the fences, and the sections of its chunk in
-#            road order (name, parameters of the section function above)
+#            road order (name, parameters of the section function above). The rows are tuned by
+#            playing them: the difficulty table in docs/content-design.md, held by tests/difficulty,
+#            wants the bot's vehicles left and the idle player's seconds to lose to fall level by level.
 LEVELS = [
     dict(n=1, half=9.0, side=4, sections=[("weave", dict(peaks=8, spacing=30, amp=3.5))]),
     dict(n=2, half=8.5, side=6, sections=[("weave", dict(peaks=9, spacing=29, amp=3.5, extra=2, zombies=2))]),
