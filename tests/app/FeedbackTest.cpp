@@ -64,14 +64,18 @@ protected:
     fs::path data = fs::temp_directory_path() / ("convoy-feedback-" + std::to_string(::getpid()));
 
     void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
         Utils::HapticManager::enableVibration = true;
         LocalHaptics::Shared().Clear();
+        fs::remove_all(data);
+        fs::create_directories(data);
         app::PrepareRun({data});
-        const char* assets = std::getenv("CONVOY_ASSETS");
-        ASSERT_EQ(app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS)), "");
+        ASSERT_EQ(app::Boot(ShippedAssets()), "");
         booted = true;
+    }
+    /// The content folder the tests run on: CONVOY_ASSETS, else the source tree's.
+    static fs::path ShippedAssets() {
+        const char* assets = std::getenv("CONVOY_ASSETS");
+        return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
     }
     void TearDown() override {
         if (booted) app::Shutdown();
