@@ -18,22 +18,18 @@ bool Holds(const std::vector<engine::Ref<Convoys::Interactables::Modules::Obstac
 }  // namespace
 
 PusherHits::PusherHits() {
-    found_.assign(kCapacity, engine::RaycastHit{});
+    found_.assign(kCapacity, nullptr);
     touching_.reserve(kCapacity);
     previous_.reserve(kCapacity);
 }
 
 void PusherHits::Step(const engine::Vector3& centre, const engine::Vector3& move, float radius, std::int32_t layerMask) {
     touching_.clear();
-    // A cast without a direction is still a look around the sphere: it reports what overlaps it.
-    const float distance = move.magnitude();
-    const engine::Vector3 direction = distance > 0.0f ? move / distance : engine::Vector3::forward();
     const int count = layerMask == 0 ? 0
-                                     : engine::Physics::SphereCastNonAlloc(centre, radius + kContactMargin, direction, found_,
-                                                                           distance, layerMask, engine::QueryTriggerInteraction::Ignore);
+                                     : engine::Physics::OverlapSphereNonAlloc(centre + move, radius + kContactMargin, found_,
+                                                                              layerMask, engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < count; ++i) {
-        const engine::Collider* collider = found_[static_cast<std::size_t>(i)].collider;
-        auto* obstacle = collider ? collider->sceneObject().GetComponentInParent<Convoys::Interactables::Modules::Obstacle>() : nullptr;
+        auto* obstacle = found_[static_cast<std::size_t>(i)]->sceneObject().GetComponentInParent<Convoys::Interactables::Modules::Obstacle>();
         // A flying wreck is out of the physics world: the pusher cannot push it, nor hit it.
         if (!obstacle || obstacle->HasExploded()) continue;
         const ObstacleRef ref(obstacle);

@@ -4,7 +4,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Collider;
+}
 namespace Convoys::Interactables::Modules {
 class Obstacle;
 }
@@ -12,24 +15,30 @@ class Obstacle;
 namespace Games {
 
 /// The obstacles the pusher runs into, step after step. The physics world reports no contacts, so
-/// the pusher looks for them itself: each step it sweeps its sphere along the move it is about to
-/// make and tells the obstacles in the way that were not in its way at the previous step
-/// (`Obstacle::PusherHit`), so an obstacle shoved for a whole stroke is hit once. Sweeping the move
-/// rather than looking around the sphere after it also catches the quick strikes, where the solver
-/// has already sent the obstacle clear by the next look. Buffers are reserved up front: a step
-/// allocates nothing.
+/// the pusher looks for them itself: each step it looks around the place its sphere is about to
+/// move to and tells the obstacles there that were not there at the previous step
+/// (`Obstacle::PusherHit`), so an obstacle shoved for a whole stroke is hit once. Looking where the
+/// sphere goes, before the step, rather than where it is after it also catches the quick strikes,
+/// where the solver has already sent the obstacle clear by the next look.
+///
+/// A look is one sphere overlap: the sphere-against-box and sphere-against-sphere tests of the
+/// physics library are cheap, where a sweep of the move, near the box it shoves, costs a
+/// penetration solve per candidate (several times the rest of a frame). A move longer than the
+/// sphere's diameter in one step could pass an obstacle unseen; the pusher's smoothing keeps its
+/// moves well below that. Buffers are reserved up front: a step allocates nothing.
 class PusherHits {
 public:
     /// Colliders one step can report.
     static constexpr int kCapacity = 32;
     /// Gap below which a body counts as touching the sphere: the contact solver leaves the bodies it
-    /// pushes a hair apart from it.
-    static constexpr float kContactMargin = 0.05f;
+    /// pushes about that close to it.
+    static constexpr float kContactMargin = 0.1f;
 
     PusherHits();
 
-    /// Finds the obstacles on `layerMask` that come within `kContactMargin` of the sphere of `radius`
-    /// moving from `centre` by `move`, and hits those that were not in the way at the previous step.
+    /// Finds the obstacles on `layerMask` within `kContactMargin` of the sphere of `radius` at
+    /// `centre` + `move`, where this step takes it, and hits those that were not there at the
+    /// previous step.
     void Step(const engine::Vector3& centre, const engine::Vector3& move, float radius, std::int32_t layerMask);
     /// Forgets every contact: the next touch of each obstacle is a new hit.
     void Clear();
@@ -37,7 +46,7 @@ public:
 private:
     using ObstacleRef = engine::Ref<Convoys::Interactables::Modules::Obstacle>;
 
-    std::vector<engine::RaycastHit> found_;
+    std::vector<engine::Collider*> found_;
     std::vector<ObstacleRef> touching_;
     std::vector<ObstacleRef> previous_;
 };
