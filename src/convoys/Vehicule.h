@@ -106,7 +106,7 @@ public:
     /// The distance the vehicle drives to while in game.
     void SetDistanceTarget(float value);
     /// Destroyed by `obstacle`: plays the effects, disarms and throws away the obstacles within the
-    /// explosion radius, and sends them, the visible body and `obstacle` flying.
+    /// explosion radius, and sends them, the visible body and `obstacle` flying; then `onExplode`.
     void Explode(Interactables::Modules::Obstacle* obstacle);
     /// The level's outro began: a vehicle still in one piece drives to the end of the track.
     void OutroOnStart();
