@@ -4,14 +4,22 @@
 
 #include "CountingAllocator.h"
 
+#include <filesystem>
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/loop/Loop.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/signals/Event.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/HapticKind.h"
+#include "convoys/interactables/modules/Obstacle.h"
+#include "tarvo-tools/audio/EasyAudio.h"
 
 namespace bench {
 
@@ -113,4 +121,47 @@ void BM_DirectCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectCalls)->Arg(1)->Arg(4)->Arg(16)->Repetitions(7)->ReportAggregatesOnly(true);
 
+/// A stand-in haptics package: the local one logs each pulse, and the log copies its line.
+class QuietHaptics : public engine::services::Haptics {
+public:
+    void Play(engine::services::HapticKind) override { benchmark::DoNotOptimize(++pulses); }
+    long long pulses = 0;
+};
+
+/// The shipped feedback of a pusher hit: an obstacle's `onPusherHit` playing the library's Hit on
+/// the silent back-end and a light pulse, on the shipped audio library; one hit and one headless
+/// frame per iteration, so sounds end and their sources are reused as in play.
+void BM_InvokeFeedbackCalls(benchmark::State& state) {
+    const std::filesystem::path assets(CONVOY_SOURCE_ASSETS);
+    engine::Content::Initialise(assets);
+    engine::Audio::SetClipFolder(assets / "audio");
+    QuietHaptics haptics;
+    engine::services::Haptics::Install(&haptics);
+    {
+        engine::Scene* scene = engine::SceneManager::CreateScene("Bench");
+        const std::vector<std::string> problems = engine::LoadSceneFromText(*scene, R"([
+            {"id": "audio", "components": [{"type": "TarvoTools::EasyAudios::EasyAudio", "library": {"asset": "audio/Library"}}]},
+            {"id": "haptics", "components": [{"type": "Utils::HapticManager"}]},
+            {"id": "crate", "components": [{"type": "Convoys::Interactables::Modules::Obstacle",
+              "onPusherHit": [{"target": {"asset": "audio/Hit"}, "call": "Play"},
+                              {"target": {"instance": "Utils::HapticManager"}, "call": "LightImpact"}]}]}])",
+                                                                            "bench.scene.json");
+        if (!problems.empty()) throw std::runtime_error(problems.front());
+        auto* obstacle = engine::SceneObject::Find("crate")->GetComponent<Convoys::Interactables::Modules::Obstacle>();
+        engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
+        const auto hitAndFrame = [&](long long) {
+            obstacle->PusherHit();
+            loop.RunFrame();
+        };
+        for (int i = 0; i < 120; ++i) hitAndFrame(i);  // the pool of sources has grown to what overlaps
+        bench::TimeCountingAllocations(state, "allocs_per_hit_and_frame", hitAndFrame);
+    }
+    engine::SceneManager::Reset();
+    engine::services::Haptics::Install(nullptr);
+    engine::Audio::SetClipFolder({});
+    engine::Content::Shutdown();
+}
+BENCHMARK(BM_InvokeFeedbackCalls)->Iterations(3000);
+
 }  // namespace
+

@@ -143,15 +143,48 @@ def point(pos, handle=None, auto=None):
 
 
 def particles(id_, pos=(0, 0, 0), color="#FFFFFF", burst=0, rate=0, looping=False, playOnAwake=False, life=1.0,
-              speed=5.0, size=0.3, gravity=0.0, shape_="Sphere", radius=0.5, cone=25, maxp=100, duration=1.0,
-              sound=None):
-    """A particle effect; `sound` names a clip played by an audio source beside it (by code)."""
-    audio = [{"type": "engine::AudioSource", "clip": sound}] if sound else []
+              speed=5.0, size=0.3, gravity=0.0, shape_="Sphere", radius=0.5, cone=25, maxp=100, duration=1.0):
     return obj(id_, pos=pos, components=[{
         "type": "engine::ParticleSystem", "duration": duration, "looping": looping, "playOnAwake": playOnAwake,
         "startLifetime": life, "startSpeed": speed, "startSize": size, "startColor": color,
         "rateOverTime": rate, "burstCount": burst, "maxParticles": maxp, "gravityModifier": gravity,
-        "shape": shape_, "shapeRadius": radius, "coneAngle": cone}] + audio)
+        "shape": shape_, "shapeRadius": radius, "coneAngle": cone}])
+
+
+# ----------------------------------------------------------------------------------------------
+# Feedback: the audio library and the calls the game's moments make (docs/designer-wiring.md)
+
+SOUNDS = [
+    # name, clip (assets/audio, made by scripts/audio/make_sounds.py), volume, loop, channel,
+    # selfInterruption, guid
+    ("Explosion", "explosion", 1.0, False, "", False, "d98753f0-ba54-55dc-826b-1c166f5620c1"),
+    ("Hit", "hit", 0.8, False, "", False, "e230c609-d27d-5bfe-a3ec-2fb80b87659f"),
+    ("Zombi", "zombi", 0.7, False, "Zombi", False, "f6e5f0a3-1238-5cd0-888b-c54f286c2502"),
+    ("Tap", "tap", 0.6, False, "", False, "f9cac499-0d1d-5a2e-acce-d961d9b2ea82"),
+    ("Win", "win", 1.0, False, "Jingle", True, "01fefa20-1b47-5e30-bb97-554a73bd31be"),
+    ("Lose", "lose", 1.0, False, "Jingle", True, "f5e8f3a4-1198-5542-8a11-9e200ac59ecf"),
+    ("Music", "music", 0.5, True, "Music", False, "b8726740-fa89-595f-a8b0-8993273515a5"),
+]
+
+
+def write_audio_library():
+    for name, clip, volume, loop, channel, self_interruption, guid in SOUNDS:
+        write(ASSETS, f"resources/audio/{name}.asset.json", {
+            "type": "TarvoTools::EasyAudios::LibraryElement", "guid": guid, "_name": name, "audioClip": clip,
+            "volume": volume, "loop": loop, "channel": channel, "selfInterruption": self_interruption})
+    write(ASSETS, "resources/audio/Library.asset.json", {
+        "type": "TarvoTools::EasyAudios::Library", "elements": [asset(f"audio/{s[0]}") for s in SOUNDS]})
+
+
+def play(sound):
+    """Plays a library entry through the audio library (its master volume is the player's switch)."""
+    assert any(s[0] == sound for s in SOUNDS), sound
+    return call(asset(f"audio/{sound}"), "Play")
+
+
+def haptic(kind):
+    """A one-shot pulse of the haptic manager (Success, Failure, Light/Medium/HeavyImpact)."""
+    return call(instance("Utils::HapticManager"), kind)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -271,7 +304,7 @@ def vehicule_template(name, length, body, cabin, width, height):
         "interactableLayerMask": MASK_BLAST,
         "explodeShake": asset("cameras/VehiculeExplode"),
         "explodeParticleSystem": ref("explosion", "engine::ParticleSystem"),
-        "explodeAudioSource": ref("explosion", "engine::AudioSource"),
+        "onExplode": [play("Explosion"), haptic("HeavyImpact")],
         "explosionDurationRange": [0.9, 1.3],
         "explosionMoveY": curve((0, 0, 4, 4), (0.45, 1, 0, 0), (1, 0, -3, -3)),
         "explosionMoveDirection": curve((0, 0, 2, 2), (1, 1, 0, 0)),
@@ -291,7 +324,7 @@ def vehicule_template(name, length, body, cabin, width, height):
         visual,
         obj("explode", "ExplodePoint", pos=(0, 0.6, length * 0.3)),
         particles("explosion", pos=(0, 0.8, 0), color="#FF7A1A", burst=40, life=0.7, speed=7, size=0.45,
-                  gravity=0.6, maxp=60, duration=0.6, sound="explosion"),
+                  gravity=0.6, maxp=60, duration=0.6),
         smiley_holder,
     ])
 
@@ -320,7 +353,7 @@ def prop_template(name, kind, colour, size, useful, mass):
         {"type": "engine::NavMeshModifier", "ignoreFromBuild": True},
         {"type": "Convoys::Interactables::Interactable", "interactableTrigger": ref("trigger")},
         {"type": "Convoys::Interactables::Modules::Obstacle", "rigidbody": ref(name.lower(), "engine::Rigidbody"),
-         "usefullObject": useful},
+         "usefullObject": useful, "onPusherHit": [play("Hit"), haptic("LightImpact")]},
     ], children=[
         shape("visual", kind, colour, pos=(0, height / 2, 0), scale=size),
         obj("trigger", "Trigger", layer=L_INTERACTABLE, components=[
@@ -345,10 +378,13 @@ def zombi_template():
         {"type": "engine::SphereCollider", "radius": 0.45, "center": [0, 0.45, 0]},
         {"type": "Utils::ZombiMovement", "rigidbody": ref("zombi", "engine::Rigidbody"),
          "animator": ref("zombiVisual", "engine::Animator"), "smoothDuration": 0.3, "minDirectionToGo": 0.25,
-         "speedMovement": 2.4, "directionSmoothTime": 0.6, "moveSpeedSmoothTime": 0.4},
+         "speedMovement": 2.4, "directionSmoothTime": 0.6, "moveSpeedSmoothTime": 0.4, "hitSpeed": 1.0,
+         "onHit": [play("Zombi")]},
         {"type": "Convoys::Interactables::Interactable", "interactableTrigger": ref("zombiTrigger")},
+        # A shove of the pusher groans through onHit above; the pusher's own touch adds the pulse,
+        # and a blast (the zombie's end) a last groan.
         {"type": "Convoys::Interactables::Modules::Obstacle", "rigidbody": ref("zombi", "engine::Rigidbody"),
-         "usefullObject": True},
+         "usefullObject": True, "onPusherHit": [haptic("LightImpact")], "onExplode": [play("Zombi")]},
     ], children=[
         obj("zombiVisual", "Visual", components=[
             {"type": "engine::Animator", "controller": asset("animations/Zombi")},
@@ -848,6 +884,7 @@ def pusher_template():
          "screenMoveFactor": 1.0,
          "navMeshAreaName": "NavMeshGround",
          "playerCollisionLayerMask": MASK_WALL,
+         "hitLayerMask": 1 << L_OBSTACLE,
          "collisionValidationMaxIteration": 32,
          "collisionValidationRadiusFactor": 0.5,
          "outOffScreenResetAfter": 1.0,
@@ -1024,18 +1061,19 @@ def rect(id_, fill, outline, radius, border, anchor=(0.5, 0.5), pos=(0, 0), size
          "borderWidth": border, "raycastTarget": False}], children=children)
 
 
-def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1, sound=None, volume=1.0):
-    """A menu canvas; `sound` names a clip played each time the menu shows (its object switches on)."""
+def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1, on_show=None):
+    """A menu canvas; `on_show` lists the calls made each time it starts showing (its sound, a pulse)."""
     body_id = id_ + "Body"
+    menu_fields = {"type": menu_type, "transitionIn": asset(tin), "transitionOut": asset(tout), "showAtInit": False,
+                   "body": ref(body_id, "TarvoTools::Menus::Body")}
+    if on_show:
+        menu_fields["OnShowStartEvent"] = on_show
     comps = [
         {"type": "engine::Canvas", "sortingOrder": order},
         {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         {"type": "engine::GraphicRaycaster"},
-        dict({"type": menu_type, "transitionIn": asset(tin), "transitionOut": asset(tout), "showAtInit": False,
-              "body": ref(body_id, "TarvoTools::Menus::Body")}, **fields),
+        dict(menu_fields, **fields),
     ]
-    if sound:
-        comps.append({"type": "engine::AudioSource", "clip": sound, "volume": volume, "playOnAwake": True})
     body = full(body_id, "Body", components=[
         {"type": "engine::CanvasGroup", "alpha": body_alpha, "interactable": True, "blocksRaycasts": True},
         {"type": "TarvoTools::Menus::Body", "rectTransform": ref(body_id, "engine::RectTransform"),
@@ -1083,7 +1121,7 @@ def main_scene():
              "transform": ref("tapPrompt"), "canvasGroup": ref("tapPrompt", "engine::CanvasGroup"),
              "randomStart": False}], children=[
             text("tapPromptText", "TAP TO START", 72, white, box=(900, 140))]),
-    ], "menus/Fade", "menus/FadeOut", sound="tap", volume=0.6)
+    ], "menus/Fade", "menus/FadeOut", on_show=[play("Tap")])
 
     tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [
         full("tutoLine", "Trail", components=[
@@ -1146,7 +1184,7 @@ def main_scene():
             text("winScoreLabel", "SCORE", 44, "#6B7B8C", pos=(0, -200), box=(600, 70)),
             text("winScore", "000", 110, navy, pos=(0, -300), box=(600, 140)),
         ]),
-    ], "menus/ScaleFade", "menus/ScaleFadeOut", sound="win")
+    ], "menus/ScaleFade", "menus/ScaleFadeOut", on_show=[play("Win"), haptic("Success")])
 
     lose = menu("menuLose", "Lose", "Menus::Lose", 50, {
         "explosionParticleSystem": ref("loseBoom", "engine::ParticleSystem"),
@@ -1164,7 +1202,7 @@ def main_scene():
             text("loseTitleText", "CONVOY LOST!", 110, coral, box=(900, 180), pos=(0, 60)),
             text("loseRetry", "TRY AGAIN", 60, white, box=(900, 110), pos=(0, -90)),
         ]),
-    ], "menus/Fade", "menus/FadeOut", sound="lose")
+    ], "menus/Fade", "menus/FadeOut", on_show=[play("Lose"), haptic("Failure")])
 
     game = menu("menuGame", "Game", "Menus::Game", 0, {}, [], "menus/Fade", "menus/FadeOut")
 
@@ -1186,7 +1224,7 @@ def main_scene():
             {"type": "engine::AudioListener"},
             {"type": "TarvoTools::EasyAudios::EasyAudio", "library": asset("audio/Library"),
              "audioListener": ref("audio", "engine::AudioListener")},
-            {"type": "engine::AudioSource", "clip": "music", "volume": 0.5, "loop": True, "playOnAwake": True}]),
+            {"type": "engine::LifecycleEvents", "onStart": [play("Music")]}]),
         obj("easyRemoteConfig", "EasyRemoteConfig", components=[
             {"type": "QuillSDK::EasyRemoteConfig", "initializeAtStart": True}]),
         obj("hapticManager", "HapticManager", components=[
@@ -1248,6 +1286,7 @@ def progression():
 
 def main():
     write_resources()
+    write_audio_library()
     for v in VEHICULES:
         write(ASSETS, f"templates/vehicules/{v[0]}.template.json", vehicule_template(*v))
     for name, row in PROPS.items():

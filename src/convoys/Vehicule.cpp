@@ -129,7 +129,6 @@ void Vehicule::Park(float step) {
 void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
     hasExploded = true;
     if (engine::ParticleSystem* effect = explodeParticleSystem.Get()) effect->Play();
-    if (engine::AudioSource* bang = explodeAudioSource.Get()) bang->Play();
     if (explodeShake) explodeShake->Play();
 
     const engine::Transform* centreTransform = explodeTransform.Get();
@@ -156,6 +155,7 @@ void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
 
     for (engine::Transform* piece : debris_) StartDebrisFlight(*piece, centre);
     debris_.clear();
+    onExplode.Invoke();
 }
 
 void Vehicule::StartDebrisFlight(engine::Transform& piece, const engine::Vector3& centre) {
@@ -203,7 +203,8 @@ ENGINE_REGISTER_TYPE(Convoys::Vehicule) {
     type.Field("interactableLayerMask", &Vehicule::interactableLayerMask);
     type.Field("explodeShake", &Vehicule::explodeShake);
     type.Field("explodeParticleSystem", &Vehicule::explodeParticleSystem);
-    type.Field("explodeAudioSource", &Vehicule::explodeAudioSource);
+    type.Field("onExplode", &Vehicule::onExplode);
+    type.Retired("explodeAudioSource", "wire the explosion's sound to Vehicule.onExplode (a LibraryElement's Play)");
     RegisterRange<&Vehicule::explosionDurationRange>(type, "explosionDurationRange");
     type.Field("explosionMoveY", &Vehicule::explosionMoveY);
     type.Field("explosionMoveDirection", &Vehicule::explosionMoveDirection);

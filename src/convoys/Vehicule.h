@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "brisk/helpers/Range.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/signals/Event.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/CanvasGroup.h"
@@ -64,8 +64,9 @@ public:
     std::int32_t interactableLayerMask = engine::Physics::AllLayers;
     const TarvoTools::CameraManager::Shake* explodeShake = nullptr;
     engine::Ref<engine::ParticleSystem> explodeParticleSystem;
-    /// The bang, played with the explosion effect (none: a silent explosion).
-    engine::Ref<engine::AudioSource> explodeAudioSource;
+    /// Raised when the vehicle is destroyed, once its blast has sent the pieces flying: content
+    /// hangs the bang and the vibration on it.
+    engine::Event<> onExplode;
     /// Seconds of each debris flight.
     BriskKit::Range explosionDurationRange{2.0f, 3.0f};
     /// Height profile of a debris flight over its progress.
@@ -105,7 +106,7 @@ public:
     /// The distance the vehicle drives to while in game.
     void SetDistanceTarget(float value);
     /// Destroyed by `obstacle`: plays the effects, disarms and throws away the obstacles within the
-    /// explosion radius, and sends them, the visible body and `obstacle` flying.
+    /// explosion radius, and sends them, the visible body and `obstacle` flying; then `onExplode`.
     void Explode(Interactables::Modules::Obstacle* obstacle);
     /// The level's outro began: a vehicle still in one piece drives to the end of the track.
     void OutroOnStart();

@@ -96,6 +96,7 @@ void PlayerController::EndPlay() {
     Unsubscribe();
     isPlaying = false;
     SetShown(false);
+    hits_.Clear();
 }
 
 void PlayerController::UpdateRadius(float value) {
@@ -151,6 +152,12 @@ void PlayerController::FixedUpdate() {
         return;
     }
     if (const engine::Camera* camera = PlayCamera()) PlayStep(*camera, leader->position());
+}
+
+void PlayerController::ReportHits(Vector3 move) {
+    const engine::SphereCollider* sphere = sphereCollider.Get();
+    if (!sphere || !sphere->isActiveAndEnabled()) return;
+    hits_.Step(sphere->transform().TransformPoint(sphere->center()), move, sphere->radius(), hitLayerMask);
 }
 
 void PlayerController::RideAheadOfConvoy(const engine::Transform& convoyTransform) {
@@ -243,7 +250,9 @@ void PlayerController::WatchOffScreen(const engine::Camera& camera, Vector3 conv
 void PlayerController::FollowTarget(float deltaTime) {
     engine::Rigidbody* body = rigidbody.Get();
     if (!body) return;
-    body->MovePosition(Vector3::SmoothDamp(body->position(), targetPosition, positionVelocity, positionSmoothTime, deltaTime));
+    const Vector3 next = Vector3::SmoothDamp(body->position(), targetPosition, positionVelocity, positionSmoothTime, deltaTime);
+    ReportHits(next - body->position());
+    body->MovePosition(next);
 }
 
 void PlayerController::TurnTowardStrokes(Vector2 delta, float deltaTime) {
@@ -306,6 +315,7 @@ ENGINE_REGISTER_TYPE(Games::PlayerController) {
     type.Field("screenMoveFactor", &PlayerController::screenMoveFactor);
     type.Field("navMeshAreaName", &PlayerController::navMeshAreaName);
     type.Field("playerCollisionLayerMask", &PlayerController::playerCollisionLayerMask);
+    type.Field("hitLayerMask", &PlayerController::hitLayerMask);
     type.Field("collisionValidationMaxIteration", &PlayerController::collisionValidationMaxIteration);
     type.Field("collisionValidationRadiusFactor", &PlayerController::collisionValidationRadiusFactor);
     type.Field("outOffScreenResetAfter", &PlayerController::outOffScreenResetAfter);

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/PusherHits.h"
 #include "game/PusherLevelLink.h"
 #include "game/PusherRunningLevel.h"
 #include "tarvo-tools/touch-input/FingerTouch.h"
@@ -65,6 +66,9 @@ public:
     std::int32_t navMeshAreaMask = 0;
     /// Designer: layers the pusher may not enter.
     std::int32_t playerCollisionLayerMask = 0;
+    /// Designer: layers whose obstacles are told when the pusher runs into them during play
+    /// (`Obstacle::onPusherHit`); none by default.
+    std::int32_t hitLayerMask = 0;
     /// Most validation sub-steps in one physics step.
     std::int32_t collisionValidationMaxIteration = 32;
     /// Longest validation sub-step, as a multiple of `collisionRadius`.
@@ -124,6 +128,8 @@ private:
 
     void RideAheadOfConvoy(const engine::Transform& convoyTransform);
     void PlayStep(const engine::Camera& camera, engine::Vector3 convoyPosition);
+    /// Tells the obstacles the sphere is about to run into with this step's `move`.
+    void ReportHits(engine::Vector3 move);
     /// Steps 2 to 5 of a play step: the ground point the finger asks for, kept on screen.
     engine::Vector3 WantedOnScreen(const engine::Camera& camera, engine::Vector3 anchor, engine::Vector2 delta) const;
     /// The target after validating `move` against the level in sub-steps.
@@ -139,6 +145,7 @@ private:
     static engine::Camera* PlayCamera();
 
     const PusherLevelLink* levelLink_ = &PusherRunningLevel::Shared();
+    PusherHits hits_;
     std::size_t touchDownToken_ = 0;
     std::size_t touchHeldToken_ = 0;
     std::size_t touchUpToken_ = 0;

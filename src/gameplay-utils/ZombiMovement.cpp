@@ -37,6 +37,7 @@ void ZombiMovement::FixedUpdate() {
     engine::Rigidbody* body = rigidbody.Get();
     if (!body) return;
     const float speed = DampPush(*body, smoothVelocity, smoothDuration, engine::Time::deltaTime());
+    WatchHit(*body, speed);
     const engine::Transform* convoy = speed < kWalkingPushSpeed && isVisible ? ConvoyTransform() : nullptr;
     if (convoy)
         Walk(*body, convoy->position(), BriskTime::DeltaFixed());
@@ -46,6 +47,17 @@ void ZombiMovement::FixedUpdate() {
                                           engine::Time::deltaTime());
     if (engine::Animator* controller = animator.Get()) controller->SetFloat(kSpeed, moveSpeed);
     previousDeltaFixed = BriskTime::DeltaFixed();
+}
+
+void ZombiMovement::WatchHit(const engine::Rigidbody& body, float speed) {
+    // A zombie caught in an explosion is kinematic and carried by its flight: not a shove.
+    if (body.isKinematic()) return;
+    if (speed < kWalkingPushSpeed) {
+        knockedOff_ = false;
+    } else if (speed >= hitSpeed && !knockedOff_) {
+        knockedOff_ = true;
+        onHit.Invoke();
+    }
 }
 
 const engine::Transform* ZombiMovement::ConvoyTransform() const {
@@ -85,4 +97,6 @@ ENGINE_REGISTER_TYPE(Utils::ZombiMovement) {
     type.Field("speedMovement", &ZombiMovement::speedMovement);
     type.Field("directionSmoothTime", &ZombiMovement::directionSmoothTime);
     type.Field("moveSpeedSmoothTime", &ZombiMovement::moveSpeedSmoothTime);
+    type.Field("hitSpeed", &ZombiMovement::hitSpeed);
+    type.Field("onHit", &ZombiMovement::onHit);
 }

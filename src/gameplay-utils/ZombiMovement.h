@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/signals/Event.h"
 
 namespace engine {
 class Transform;
@@ -16,6 +17,7 @@ namespace Utils {
 /// clearly behind it along −z). Pushes from the pusher and explosions are damped away within
 /// `smoothDuration`; a falling speed is kept. The animator's "Speed" follows the walking speed
 /// (1 = walking at `speedMovement`), and "CycleOffset" gets a random phase on the first frame.
+/// A shove that knocks it off its walk raises `onHit`.
 class ZombiMovement : public engine::Behaviour {
 public:
     /// The zombie walks only while true; its visibility relay sets it.
@@ -44,6 +46,11 @@ public:
     float moveSpeed = 0.0f;
     float moveSpeedTarget = 0.0f;
     float moveSpeedVelocity = 0.0f;
+    /// Push speed, units per second, at which a shove counts as a hit.
+    float hitSpeed = 1.0f;
+    /// Raised when a shove (the pusher, an obstacle, a blast's push) reaches `hitSpeed`: once per
+    /// shove, as the zombie must be walking again before the next one counts.
+    engine::Event<> onHit;
 
     void SetBecomeVisible(bool value) { isVisible = value; }
 
@@ -58,6 +65,10 @@ protected:
 private:
     /// Steps toward the convoy at `convoyPosition` and sets the animation target from the distance made.
     void Walk(engine::Rigidbody& body, const engine::Vector3& convoyPosition, float deltaFixed);
+    /// Raises `onHit` when the damped push `speed` first reaches `hitSpeed` since the last walk.
+    void WatchHit(const engine::Rigidbody& body, float speed);
+
+    bool knockedOff_ = false;
 };
 
 }  // namespace Utils

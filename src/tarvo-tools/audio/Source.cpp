@@ -3,7 +3,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/routines/Routines.h"
 #include "engine/tween/Tweens.h"
 #include "tarvo-tools/audio/EasyAudio.h"
 #include "tarvo-tools/audio/LibraryElement.h"
@@ -33,8 +32,7 @@ Source* Source::Create() {
 void Source::Play(EasyAudios::LibraryElement* element, std::optional<float> fadeIn) {
     engine::AudioSource* player = audioSource.Get();
     if (!element || !player) return;
-    engine::Routines::Kill(endWatch);
-    endWatch = {};
+    watchingEnd = false;
     KillFade();
     libraryElement = element;
     player->clip = element->AudioClip();
@@ -47,12 +45,11 @@ void Source::Play(EasyAudios::LibraryElement* element, std::optional<float> fade
         UpdateVolume(MasterVolume());
         fadeTween = Fade(1.0f, *fadeIn);
     }
-    if (!element->Loop()) endWatch = engine::Routines::StartStepper([this] { return WatchEnd(); }, this);
+    watchingEnd = !element->Loop();
 }
 
 void Source::Stop(std::optional<float> fadeOut) {
-    engine::Routines::Kill(endWatch);
-    endWatch = {};
+    watchingEnd = false;
     KillFade();
     if (!Given(fadeOut)) {
         HandBack();
@@ -66,12 +63,12 @@ void Source::UpdateVolume(float value) {
         player->volume = libraryElement->Volume() * fadeFactor * value;
 }
 
-bool Source::WatchEnd() {
-    if (const engine::AudioSource* player = audioSource.Get(); player && player->isPlaying()) return true;
-    endWatch = {};
+void Source::Update() {
+    if (!watchingEnd) return;
+    if (const engine::AudioSource* player = audioSource.Get(); player && player->isPlaying()) return;
+    watchingEnd = false;
     KillFade();
     if (EasyAudio* audio = EasyAudio::Instance()) audio->SourceEndToPlay(this);
-    return false;
 }
 
 void Source::KillFade() {

@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/RoutineHandle.h"
 #include "engine/tween/Tween.h"
 
 namespace TarvoTools::EasyAudios {
@@ -19,8 +18,8 @@ public:
     /// The entry played last (assets live for the run).
     EasyAudios::LibraryElement* libraryElement = nullptr;
     engine::Ref<engine::AudioSource> audioSource;
-    /// The routine that hands a non-looping sound back once it has ended.
-    engine::RoutineHandle endWatch;
+    /// A non-looping sound is watched once per frame and handed back once it has ended.
+    bool watchingEnd = false;
 
     EasyAudios::LibraryElement* LibraryElement() const { return libraryElement; }
     engine::AudioSource* AudioSource() const { return audioSource.Get(); }
@@ -38,11 +37,10 @@ public:
     /// Volume = entry volume × `value` (× the fade under way, if any).
     void UpdateVolume(float value);
 
-    bool usesFrameHooks() const override { return false; }
+    /// The end watch: a frame check rather than a routine, so a warm `Play` allocates nothing.
+    void Update() override;
 
 private:
-    /// One end-watch step: true while the sound still plays.
-    bool WatchEnd();
     void KillFade();
     void HandBack();
     /// Starts a linear, real-time fade of `fadeFactor` to `target`.

@@ -22,6 +22,10 @@ void Obstacle::Explode() {
         body->SetDetectCollisions(false);
     }
     if (Interactable* owner = GetInteractable()) owner->SetTriggerActive(false);
+    // A blast finds an obstacle once per collider it overlaps; it flies away only once.
+    if (hasExploded) return;
+    hasExploded = true;
+    onExplode.Invoke();
 }
 
 }  // namespace Convoys::Interactables::Modules
@@ -31,4 +35,6 @@ ENGINE_REGISTER_TYPE(Convoys::Interactables::Modules::Obstacle) {
     type.Base<Convoys::Interactables::InteractableModule>();
     type.Field("rigidbody", &Obstacle::rigidbody);
     type.Field("usefullObject", &Obstacle::usefullObject);
+    type.Field("onPusherHit", &Obstacle::onPusherHit);
+    type.Field("onExplode", &Obstacle::onExplode);
 }

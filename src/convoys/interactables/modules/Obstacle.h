@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/signals/Event.h"
 
 namespace Convoys::Interactables::Modules {
 
@@ -18,6 +19,10 @@ public:
     engine::Ref<engine::Rigidbody> rigidbody;
     /// Marks it as one the level statistics count as useful.
     bool usefullObject = false;
+    /// Raised when the pusher runs into it: once per contact, however long the pusher keeps shoving.
+    engine::Event<> onPusherHit;
+    /// Raised when an explosion first catches it and it starts flying away (for a zombie: its end).
+    engine::Event<> onExplode;
 
     bool UsefullObject() const { return usefullObject; }
     void SetUsefullObject(bool value) { usefullObject = value; }
@@ -26,8 +31,12 @@ public:
 
     /// True once it is more than about 0.71 units from where it stood on its first frame.
     bool HasMoved() const;
-    /// Caught in an explosion: kinematic, out of collisions, trigger disarmed.
+    /// Caught in an explosion: kinematic, out of collisions, trigger disarmed; the first time, raises
+    /// `onExplode`.
     void Explode();
+    /// The pusher came into contact with it (the pusher tells, as only it knows where it is).
+    void PusherHit() { onPusherHit.Invoke(); }
+    bool HasExploded() const { return hasExploded; }
 
     /// Costs the convoy its front vehicle (within the convoy's hit buffer).
     void OnInteract(Convoy* convoy) override;
@@ -37,6 +46,7 @@ public:
 
 private:
     engine::Vector3 initialPosition;
+    bool hasExploded = false;
 };
 
 }  // namespace Convoys::Interactables::Modules
