@@ -995,7 +995,7 @@ def main_scene():
     ], "menus/Fade", "menus/FadeOut", sound="tap", volume=0.6)
     # A player idling on the start screen gets an automatic interstitial (the remote settings decide
     # whether and after how long).
-    tap["components"][3]["OnShowEndEvent"] = [ads("SetAutoAds", True, "TapToStart")]
+    tap["components"][3]["OnShowStartEvent"] = [ads("SetAutoAds", True, "TapToStart")]
     tap["components"][3]["OnHideStartEvent"] = [ads("SetAutoAds", False)]
 
     tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [

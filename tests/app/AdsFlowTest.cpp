@@ -2,8 +2,7 @@
 // interstitial screen, rewarded skip offer) and drawn offscreen by the executable.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OffscreenShot.h"
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
@@ -36,12 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using Levels::LevelSceneDefault;
-
-std::string ReadFile(const fs::path& path) {
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
 
 /// The design and progression event names of an `analytics.jsonl`, in order.
 std::vector<std::string> EventIds(const fs::path& file) {
@@ -98,6 +92,16 @@ protected:
         engine::Input::InjectUp(0, {at.x, at.y});
         loop.RunFrame();
     }
+    /// Taps the start screen as soon as it shows, then steers nothing until the convoy is lost.
+    void TapToStartThenLose() {
+        const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
+        ASSERT_NE(menus, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return menus->MenuList().TapToStart()->IsDisplayed(); }, 10));
+        engine::Input::InjectDown(0, {540, 1000});
+        loop.RunFrame();
+        engine::Input::InjectUp(0, {540, 1000});
+        ASSERT_TRUE(RunUntil(InState<LevelSceneDefault::Lose>, 120));
+    }
     static LevelSceneDefault* Level() { return Levels::Level<LevelSceneDefault>::Instance(); }
     template <class S>
     static bool InState() {
@@ -145,18 +149,9 @@ TEST_F(AdsFlow, TwelveLevelsOfAutoplayShowInterstitialsAtLevelEndSpacedByTheRemo
     EXPECT_FALSE(Has(ids, "AdsEstimation:Rewarded:Show")) << "the bot declines nothing it was not offered";
 }
 
-// Passes after another test of this file has booted the game in the same process, not in a process
-// of its own: the injected tap on the skip button is not taken there yet. Kept off until that is found.
-TEST_F(AdsFlow, DISABLED_TakingTheLoseScreensSkipOfferPlaysTheRewardedVideoAndSkipsTheLevel) {
+TEST_F(AdsFlow, TakingTheLoseScreensSkipOfferPlaysTheRewardedVideoAndSkipsTheLevel) {
     Boot();
-    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
-    ASSERT_NE(menus, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return menus->MenuList().TapToStart()->IsDisplayed(); }, 10));
-    engine::Input::InjectDown(0, {540, 1000});
-    loop.RunFrame();
-    engine::Input::InjectUp(0, {540, 1000});
-    // Nobody steers: the convoy is lost.
-    ASSERT_TRUE(RunUntil(InState<LevelSceneDefault::Lose>, 120));
+    ASSERT_NO_FATAL_FAILURE(TapToStartThenLose());
     const engine::Ref<LevelSceneDefault> lost(Level());
 
     engine::SceneObject* offer = engine::SceneObject::Find("SkipOffer");
@@ -183,7 +178,7 @@ TEST_F(AdsFlow, DISABLED_TakingTheLoseScreensSkipOfferPlaysTheRewardedVideoAndSk
     EXPECT_TRUE(Has(ids, "AdsEstimation:Rewarded:Completed"));
     EXPECT_TRUE(Has(ids, "Skip:Level_0001"));
     EXPECT_FALSE(Has(ids, "AdsEstimation:Rewarded:Cancelled"));
-    EXPECT_EQ(ReadFile(data / "DefaultPlayerProgress.save"), R"({"level":1})");
+    EXPECT_EQ(OffscreenShots::ReadText(data / "DefaultPlayerProgress.save"), R"({"level":1})");
     ASSERT_TRUE(RunUntil([&] { return !lost.Get() && InState<LevelSceneDefault::Intro>(); }, 20))
         << "the next level loads";
     EXPECT_EQ(Games::Game::CurrentPlayerLevel(), 1);
@@ -193,12 +188,7 @@ TEST_F(AdsFlow, DISABLED_TakingTheLoseScreensSkipOfferPlaysTheRewardedVideoAndSk
 
 TEST_F(AdsFlow, ALetRunOutSkipOfferRetriesTheLevelAndSavesNothing) {
     Boot();
-    const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
-    ASSERT_TRUE(RunUntil([&] { return menus->MenuList().TapToStart()->IsDisplayed(); }, 10));
-    engine::Input::InjectDown(0, {540, 1000});
-    loop.RunFrame();
-    engine::Input::InjectUp(0, {540, 1000});
-    ASSERT_TRUE(RunUntil(InState<LevelSceneDefault::Lose>, 120));
+    ASSERT_NO_FATAL_FAILURE(TapToStartThenLose());
     const engine::Ref<LevelSceneDefault> lost(Level());
     ASSERT_TRUE(RunUntil(InState<LevelSceneDefault::Unload>, 10)) << "the countdown declines the offer";
     ASSERT_TRUE(RunUntil([&] { return !lost.Get() && InState<LevelSceneDefault::Intro>(); }, 20));
@@ -222,31 +212,10 @@ TEST_F(AdsFlow, SkipLevelOutsideTheLoseScreenLeavesTheLevelAlone) {
 
 // ---- drawn offscreen by the executable -------------------------------------------------------
 
-struct Pixel {
-    int r, g, b;
-};
+using OffscreenShots::NearWhite;
+using OffscreenShots::Picture;
+using OffscreenShots::Pixel;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Pixel At(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    /// Share of the pixels of a box given in units of the 1080 × 1920 reference screen, from the top
-    /// left, that `test` accepts.
-    double Share(double x0, double y0, double x1, double y1, const std::function<bool(Pixel)>& test) const {
-        int hits = 0, all = 0;
-        for (int y = static_cast<int>(y0 / 1920 * height); y < static_cast<int>(y1 / 1920 * height); ++y)
-            for (int x = static_cast<int>(x0 / 1080 * width); x < static_cast<int>(x1 / 1080 * width); ++x, ++all)
-                hits += test(At(x, y)) ? 1 : 0;
-        return all ? static_cast<double>(hits) / all : 0.0;
-    }
-};
-
-bool NearWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 /// The game's yellow (#FFD23F).
 bool Yellow(Pixel p) { return p.r > 220 && p.g > 180 && p.b < 110; }
 /// The ad screen's near-black blue (#101820).
@@ -255,25 +224,7 @@ bool AdDark(Pixel p) { return p.r < 40 && p.g < 50 && p.b < 60; }
 class AdsScreenshot : public AdsFlow {
 protected:
     /// Runs `convoy --offscreen` at 270 × 480 to frame `frame` with `args` and decodes the picture.
-    Picture Shoot(long long frame, const std::string& args = "") {
-        const fs::path file = dir / "shot.png";
-        const fs::path logFile = dir / "log.txt";
-        const std::string command = std::string(CONVOY_EXECUTABLE) + " --offscreen --width 270 --height 480 --data-dir '" +
-                                    data.string() + "' --screenshot '" + file.string() + "' --at-frame " +
-                                    std::to_string(frame) + " " + args + " 2> '" + logFile.string() + "'";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(logFile);
-        Picture picture;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-        if (!pixels) {
-            ADD_FAILURE() << "no readable screenshot: " << ReadFile(logFile);
-            return picture;
-        }
-        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(pixels);
-        return picture;
-    }
+    Picture Shoot(long long frame, const std::string& args = "") { return OffscreenShots::Shoot(dir, data, frame, args); }
     std::string Remote(const json& configs) {
         const fs::path file = dir / "remote.json";
         std::ofstream(file) << json{{"configs", configs}}.dump();
@@ -284,9 +235,9 @@ protected:
 TEST_F(AdsScreenshot, TheBannerStandsOnItsStripAtTheBottomOnceShown) {
     // The banner is asked for 5 s after start; its strip's yellow edge lies 186 to 200 units above
     // the bottom, the banner (dark) below it.
-    const auto edge = [](const Picture& p) { return p.Share(40, 1920 - 198, 1040, 1920 - 188, Yellow); };
+    const auto edge = [](const Picture& p) { return p.ShareInUnits(40, 1920 - 198, 1040, 1920 - 188, Yellow); };
     const auto banner = [](const Picture& p) {
-        return p.Share(40, 1920 - 160, 1040, 1920 - 10, [](Pixel x) { return x.r + x.g + x.b < 3 * 70; });
+        return p.ShareInUnits(40, 1920 - 160, 1040, 1920 - 10, [](Pixel x) { return x.r + x.g + x.b < 3 * 70; });
     };
     const Picture before = Shoot(200);
     EXPECT_LT(edge(before), 0.2) << "no strip before the banner";
@@ -300,9 +251,36 @@ TEST_F(AdsScreenshot, AnInterstitialCoversTheGameWithItsFilledCloseButton) {
     // Short remote gaps: an idle player on the start screen gets an automatic interstitial at once;
     // 3.5 s later its close button has filled.
     const Picture picture = Shoot(420, Remote({{"AutoAdsEvery", 1}, {"InterEvery", 1}}));
-    EXPECT_GT(picture.Share(920 + 15, 40 + 15, 1040 - 15, 160 - 15, NearWhite), 0.9) << "the full close button";
-    EXPECT_GT(picture.Share(0, 200, 1080, 700, AdDark), 0.9) << "the ad's screen over the game and its menus";
-    EXPECT_GT(picture.Share(100, 840, 980, 1080, NearWhite), 0.03) << "its text";
+    EXPECT_GT(picture.ShareInUnits(920 + 15, 40 + 15, 1040 - 15, 160 - 15, NearWhite), 0.9) << "the full close button";
+    EXPECT_GT(picture.ShareInUnits(0, 200, 1080, 700, AdDark), 0.9) << "the ad's screen over the game and its menus";
+    EXPECT_GT(picture.ShareInUnits(100, 840, 980, 1080, NearWhite), 0.03) << "its text";
+}
+
+TEST_F(AdsScreenshot, ALostLevelOfATouchScriptProposesTheSkipOfferOnTheLoseScreen) {
+    // One tap on the start screen, then nothing: the convoy is lost, and the lose screen holds its
+    // rewarded offer for the four seconds of its countdown. A headless run of the same script says
+    // when the level was lost (its level time counts from the tap's start of play).
+    const fs::path script = dir / "tap.txt";
+    std::ofstream(script) << "4.0 down 135 240\n4.05 up 135 240\n";
+    const std::string input = "--input '" + script.string() + "'";
+    const std::string headless = std::string(CONVOY_EXECUTABLE) + " --headless --width 270 --height 480 --data-dir '" +
+                                 data.string() + "' " + input + " --seconds 120 2> /dev/null";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    double lostAfter = 0;
+    std::ifstream in(data / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"Time:Level_0001\"") != std::string::npos) lostAfter = json::parse(line).at("value");
+    ASSERT_GT(lostAfter, 0) << "the level was played and lost";
+    EXPECT_TRUE(Has(Events(), "AdsEstimation:Rewarded:Propose"));
+    EXPECT_TRUE(Has(Events(), "AdsEstimation:Rewarded:Placement:SkipLevel:Propose"));
+    fs::remove_all(data);
+
+    const Picture picture = Shoot(static_cast<long long>((4.0 + lostAfter + 2.5) * 60.0), input);
+    // The yellow skip button in the lower half, the title above it.
+    EXPECT_GT(picture.ShareInUnits(260, 1250, 820, 1410, Yellow), 0.5) << "the skip-level button";
+    EXPECT_GT(picture.ShareInUnits(60, 640, 1020, 800, [](Pixel p) { return p.r > 200 && p.g < 150; }), 0.05)
+        << "the lose title";
+    EXPECT_FALSE(Has(Events(), "AdsEstimation:Rewarded:Show")) << "offered, not taken";
 }
 
 }  // namespace
