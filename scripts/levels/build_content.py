@@ -191,6 +191,24 @@ def haptic(kind):
 # Settings assets
 
 def write_resources():
+    # A desktop build plays with the editor-preview advertising adapter, so the banner strip, the
+    # interstitial screen and the rewarded flow are on screen.
+    write(ASSETS, "resources/TarvoSettings.asset.json", {
+        "type": "QuillSDK::TarvoSettings",
+        "studioName": "Convoy Studio", "gameName": "Convoy", "gameId": "convoy", "gameState": "Development",
+        "advertisementAdapter": "Debug",
+        "iOs": {"gameAnalyticsGameKey": "convoy-ios-game-key", "gameAnalyticsSecretKey": "",
+                "attributionAppKey": "convoy-attribution-dev-key", "attributionAppId": "id0000000000",
+                "socialAppId": "convoy-social-app"},
+        "android": {"gameAnalyticsGameKey": "convoy-android-game-key", "gameAnalyticsSecretKey": "",
+                    "attributionAppKey": "convoy-attribution-dev-key", "attributionAppId": "com.convoystudio.convoy",
+                    "socialAppId": "convoy-social-app"},
+    })
+    # Development: the advertisement layer writes its diagnostic log and shows ads.
+    write(ASSETS, "resources/BuildHelpersSetting.asset.json", {
+        "type": "TarvoTools::Core::Build::BuildSetting",
+        "platform": "Android", "buildType": "Development", "versionNumber": "0.1.0", "buildNumber": "1",
+    })
     write(ASSETS, "resources/PhysicsSettings.asset.json", {
         "type": "engine::PhysicsSettings",
         "gravity": [0, -9.81, 0],
@@ -1089,6 +1107,66 @@ def star(id_, x):
                      {"type": "engine::Image", "sprite": "ui/star", "color": "#FFD23F", "raycastTarget": False}])])
 
 
+ADS = "TarvoTools::QuillManager::Advertisement"
+AUDIO = "TarvoTools::EasyAudios::EasyAudio"
+
+
+def ads(method, *args):
+    """A call to the advertisement layer's live instance."""
+    return call(instance(ADS), method, *args)
+
+
+def lose_offer(white, yellow, navy):
+    """The lose screen's rewarded "skip level" offer. Its countdown or the no-button declines it (the
+    level is retried, after an interstitial); the yes-button plays a rewarded video whose reward
+    skips the level. Answering it deactivates it, which lets the lose screen go on."""
+    yes_no = ref("loseOffer", "TarvoTools::QuillManager::ButtonYesNoRewarded")
+    rewarded = ref("loseSkip", "TarvoTools::QuillManager::RewardedButtonSwitchSprite")
+    hide = call(ref("loseOffer"), "SetActive", False)
+    return ui("loseOffer", "SkipOffer", anchorMin=(0.5, 0.0), anchorMax=(0.5, 0.0), size=(900, 700), pos=(0, 470),
+              components=[
+                  {"type": "TarvoTools::QuillManager::ButtonYesNoRewarded",
+                   "noButtonCanvasGroup": ref("loseNo", "engine::CanvasGroup"), "noButtonDelay": 1.0,
+                   "OnNo": [hide, ads("ShowInterstitial", "LevelEnd")],
+                   "OnYesBeforeRewarded": [call(rewarded, "StopProgression")],
+                   "OnYesAfterRewarded": [call(instance("Games::Game"), "SkipLevel", {"event": 0}), hide]}],
+              children=[
+        ui("loseSkip", "SkipButton", size=(620, 200), pos=(0, 120), components=[
+            {"type": "engine::Image", "sprite": "ui/rounded", "color": yellow, "raycastTarget": True},
+            {"type": "engine::Button", "onClick": [call(rewarded, "OnClick")]},
+            {"type": "TarvoTools::QuillManager::RewardedButtonSwitchSprite", "rewardedPlacement": "SkipLevel",
+             "button": ref("loseSkip", "engine::Button"), "image": ref("loseSkipIcon", "engine::Image"),
+             "spriteVideoAvailable": "ui/convoy-icon", "spriteVideoNotAvailable": "ui/rounded",
+             "rotateVideoNotAvailable": True, "imageProgression": ref("loseSkipCountdown", "engine::Image"),
+             "autoProgression": True, "autoProgressionDuration": 4.0,
+             "OnClickBeforeRewarded": [call(yes_no, "OnClickYesBeforeRewarded")],
+             "OnClickAfterRewarded": [call(yes_no, "OnClickYesAfterRewarded", {"event": 0})],
+             "OnProgressionEnd": [call(yes_no, "OnClickNo")]}], children=[
+            image("loseSkipIcon", navy, sprite="ui/convoy-icon", anchor=(0, 0.5), pos=(100, 0), size=(130, 130)),
+            text("loseSkipText", "SKIP LEVEL", 70, navy, pos=(60, 0), box=(440, 120)),
+            image("loseSkipCountdown", navy, sprite="ui/bar", anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 14),
+                  size=(560, 14), fill=1),
+        ]),
+        ui("loseNo", "NoButton", size=(420, 110), pos=(0, -140), components=[
+            {"type": "engine::CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+            {"type": "engine::Image", "sprite": "ui/rounded", "color": "#22313FCC", "raycastTarget": True},
+            {"type": "engine::Button", "onClick": [call(yes_no, "OnClickNo")]}], children=[
+            text("loseNoText", "NO, RETRY", 52, white, box=(420, 110))]),
+    ])
+
+
+def banner_strip(navy, yellow):
+    """The strip the banner sits on, at the bottom of the screen, shown while the banner is: a navy
+    band with a yellow edge, a little taller than the banner so its edge frames it."""
+    return full("bannerStrip", "BannerStrip", active=False, components=[
+        {"type": "engine::Canvas", "sortingOrder": 55},
+        {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}], children=[
+        ui("bannerStripBand", "Band", anchorMin=(0, 0), anchorMax=(1, 0), pivot=(0.5, 0), size=(0, 200), components=[
+            {"type": "engine::Image", "sprite": "", "color": navy, "raycastTarget": True}], children=[
+            ui("bannerStripEdge", "Edge", anchorMin=(0, 1), anchorMax=(1, 1), pivot=(0.5, 1), size=(0, 14),
+               components=[{"type": "engine::Image", "sprite": "", "color": yellow, "raycastTarget": False}])])])
+
+
 def main_scene():
     navy, yellow, coral, sky, green, white = "#22313F", "#FFD23F", "#FF6B4A", "#4FC3F7", "#5BC26A", "#FFFFFF"
     background = menu("menuBackground", "Background", "Menus::Background", 100, {
@@ -1121,7 +1199,11 @@ def main_scene():
              "transform": ref("tapPrompt"), "canvasGroup": ref("tapPrompt", "engine::CanvasGroup"),
              "randomStart": False}], children=[
             text("tapPromptText", "TAP TO START", 72, white, box=(900, 140))]),
-    ], "menus/Fade", "menus/FadeOut", on_show=[play("Tap")])
+    ], "menus/Fade", "menus/FadeOut", on_show=[
+        # A player idling on the start screen gets an automatic interstitial (the remote settings decide
+        # whether and after how long).
+        play("Tap"), ads("SetAutoAds", True, "TapToStart")])
+    tap["components"][3]["OnHideStartEvent"] = [ads("SetAutoAds", False)]
 
     tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [
         full("tutoLine", "Trail", components=[
@@ -1184,11 +1266,13 @@ def main_scene():
             text("winScoreLabel", "SCORE", 44, "#6B7B8C", pos=(0, -200), box=(600, 70)),
             text("winScore", "000", 110, navy, pos=(0, -300), box=(600, 140)),
         ]),
-    ], "menus/ScaleFade", "menus/ScaleFadeOut", on_show=[play("Win"), haptic("Success")])
+    ], "menus/ScaleFade", "menus/ScaleFadeOut", on_show=[play("Win"), haptic("Success"),
+                                                           ads("ShowInterstitial", "LevelEnd")])
 
     lose = menu("menuLose", "Lose", "Menus::Lose", 50, {
         "explosionParticleSystem": ref("loseBoom", "engine::ParticleSystem"),
         "titleCanvasGroup": ref("loseTitle", "engine::CanvasGroup"),
+        "offer": ref("loseOffer"),
     }, [
         full("loseShade", "Shade", components=[{"type": "engine::Image", "sprite": "", "color": "#3B0F0F99",
                                                 "raycastTarget": False}]),
@@ -1202,7 +1286,8 @@ def main_scene():
             text("loseTitleText", "CONVOY LOST!", 110, coral, box=(900, 180), pos=(0, 60)),
             text("loseRetry", "TRY AGAIN", 60, white, box=(900, 110), pos=(0, -90)),
         ]),
-    ], "menus/Fade", "menus/FadeOut", on_show=[play("Lose"), haptic("Failure")])
+        lose_offer(white, yellow, navy),
+    ], "menus/Fade", "menus/FadeOut", on_show=[play("Lose"), haptic("Failure"), call(ref("loseOffer"), "SetActive", True)])
 
     game = menu("menuGame", "Game", "Menus::Game", 0, {}, [], "menus/Fade", "menus/FadeOut")
 
@@ -1233,9 +1318,16 @@ def main_scene():
             {"type": "TarvoTools::TouchInput::TouchInputHandler", "autoEnabledOnStart": False}]),
         obj("eventSystem", "EventSystem", components=[{"type": "engine::EventSystem"}]),
         obj("advertisement", "Advertisement", components=[
-            {"type": "TarvoTools::QuillManager::Advertisement", "showBannerAtStart": True,
+            {"type": ADS, "showBannerAtStart": True,
              "showBannerAtStartDelay": 5, "showBannerRetryEvery": 15, "sendEvent": True,
-             "displayBackgroundForAds": True},
+             "displayBackgroundForAds": True,
+             "OnBannerDisplayed": [call(ref("bannerStrip"), "SetActive", True)],
+             "OnBannerNotDisplayed": [call(ref("bannerStrip"), "SetActive", False)],
+             # The game falls silent while a full-screen ad plays, and comes back at the player's volume.
+             "OnInterstitialShow": [call(instance(AUDIO), "OnAdvertisementShown")],
+             "OnRewardedShow": [call(instance(AUDIO), "OnAdvertisementShown")],
+             "OnInterstitialHide": [call(instance(AUDIO), "OnAdvertisementHidden")],
+             "OnRewardedHide": [call(instance(AUDIO), "OnAdvertisementHidden")]},
             {"type": "engine::LifecycleEvents", "onStart": [
                 call(ref("advertisement", "TarvoTools::QuillManager::Advertisement"), "Initialize")]}], children=[
             full("adsCover", "LoadingAdsBackground", active=False, components=[
@@ -1260,7 +1352,7 @@ def main_scene():
                 "tapToStart": ref("menuTapToStart", "Menus::TapToStart"),
                 "tuto": ref("menuTuto", "Menus::Tuto"),
                 "win": ref("menuWin", "Menus::Win")}}],
-            children=menus),
+            children=menus + [banner_strip(navy, yellow)]),
     ]
     write(ASSETS, "scenes/Main.scene.json", main)
 

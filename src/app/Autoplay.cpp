@@ -7,6 +7,7 @@
 #include "convoys/interactables/Interactable.h"
 #include "convoys/interactables/modules/Obstacle.h"
 #include "engine/core/Find.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,9 @@
 #include "engine/spline/Spline.h"
 #include "game/PlayerController.h"
 #include "levels/LevelSceneDefault.h"
+#include "sdk/DebugInterstitial.h"
+#include "tarvo-tools/quill-manager/Advertisement.h"
+#include "tarvo-tools/quill-manager/LoadingAdsBackground.h"
 #include "tarvo-tools/camera/CameraManager.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 #include "track/ChunkedSpline.h"
@@ -87,6 +91,24 @@ void Autoplay::Lift() {
     fingerDown_ = false;
 }
 
+bool Autoplay::SkipAd() {
+    // The ads' cover is up exactly while an ad is: only then is the screen looked for.
+    const auto* ads = TarvoTools::QuillManager::Advertisement::Instance();
+    const auto* cover = ads ? ads->loadingAdsBackground.Get() : nullptr;
+    if (!cover || !cover->sceneObject().activeInHierarchy()) return false;
+    const auto* screen = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+    const engine::Button* close = screen ? screen->closeButton.Get() : nullptr;
+    if (!close) return false;
+    Lift();
+    if (!screen->CanClose()) return true;
+
+    const auto& area = static_cast<const engine::RectTransform&>(close->transform());
+    const Vector3 centre = area.TransformPoint({area.rect().center().x, area.rect().center().y, 0.0f});
+    Press({centre.x, centre.y});
+    tapFrames_ = 2;
+    return true;
+}
+
 void Autoplay::Step() {
     Levels::LevelSceneDefault* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
     const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
@@ -96,6 +118,7 @@ void Autoplay::Step() {
         if (--tapFrames_ == 0) Lift();
         return;
     }
+    if (SkipAd()) return;
     if (tapToStart && tapToStart->State() == TarvoTools::Menus::Menu::States::Shown) {
         // A quick tap in the middle of the screen, as a player starts a level.
         Lift();

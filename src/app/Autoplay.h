@@ -18,7 +18,8 @@ namespace app {
 /// and the obstacles are) but acts only through injected touches on finger 0. It taps the start
 /// screen, then keeps a finger down and drags it so the pusher reaches the nearest obstacle that
 /// threatens the convoy from the road's side and shoves it off the road; with nothing to clear it
-/// parks the pusher on the road ahead of the convoy. Between levels it lifts its finger.
+/// parks the pusher on the road ahead of the convoy. Between levels it lifts its finger. An ad on
+/// screen is skipped as a player skips it: the bot waits for its close button and taps it.
 class Autoplay {
 public:
     enum class Style {
@@ -50,6 +51,8 @@ private:
     engine::Vector3 PlanTarget(Levels::LevelSceneDefault& level, engine::Vector3 body, float pusherRadius);
     /// The armed obstacle nearest ahead of the convoy within the road's corridor, or nullptr.
     Watched* NearestThreat(Levels::LevelSceneDefault& level);
+    /// Taps the ad's close button once it can be pressed; false when no ad is on screen.
+    bool SkipAd();
     void Press(engine::Vector2 position);
     void Move(engine::Vector2 position);
     void Lift();

@@ -1,11 +1,14 @@
 #include "game/Game.h"
 
+#include <exception>
 #include <utility>
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/signals/Signals.h"
+#include "levels/Level.h"
+#include "levels/LevelSceneDefault.h"
 #include "levels/LoadingScreen.h"
 #include "menus/Background.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
@@ -102,9 +105,30 @@ void Game::UnloadLevel(Callback callback) {
     });
 }
 
+void Game::AdvanceLevel() {
+    playerProgress->IncrementLevel(1);
+    try {
+        playerProgress->Save();
+    } catch (const std::exception& error) {
+        engine::Log::Error(
+            engine::Log::Format("The player's progress (level {0}) could not be saved: {1}", playerProgress->Level(), error.what()));
+    }
+}
+
+void Game::SkipLevel(bool earned) {
+    if (!earned) return;
+    if (Levels::LevelSceneDefault* level = Levels::Level<Levels::LevelSceneDefault>::Instance())
+        level->SkipLevel();
+    else
+        engine::Log::Warning("Game.SkipLevel: no level is loaded; nothing is skipped");
+}
+
 }  // namespace Games
 
 ENGINE_REGISTER_TYPE(Games::Game) {
     type.Base<engine::Behaviour>();
     type.Field("levelProgression", &Games::Game::levelProgression);
+    type.Instance<&Games::Game::Instance>();
+    type.Method("SkipLevel", [](Games::Game& game) { game.SkipLevel(); });
+    type.Method("SkipLevel", [](Games::Game& game, bool earned) { game.SkipLevel(earned); });
 }

@@ -60,6 +60,13 @@ public:
     /// when it is unloaded, at once when no level is loaded.
     void UnloadLevel(Callback callback);
     void SetLevelProgression(Levels::LevelProgression* value) { levelProgression = value; }
+    /// Raises the player's level by one and saves it at once (a won or skipped level). A save that
+    /// cannot be written is logged; the game goes on with the raised level.
+    void AdvanceLevel();
+    /// Skips the lost level on screen (content wires a rewarded offer to it): see
+    /// `LevelSceneDefault::SkipLevel`. With `earned` false (a video closed before its reward)
+    /// nothing happens, so a rewarded button's result can be passed on as it is.
+    void SkipLevel(bool earned = true);
 
     /// Registers the singleton and loads "DefaultPlayerProgress" and "DefaultPlayerSetting".
     void Awake() override;

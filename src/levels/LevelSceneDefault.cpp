@@ -14,6 +14,7 @@
 #include "game/PlayerController.h"
 #include "levels/GameMenus.h"
 #include "menus/Win.h"
+#include "tarvo-tools/quill-manager/LevelEvent.h"
 #include "tarvo-tools/core/extensions/ListX.h"
 #include "track/ChunkedSpline.h"
 
@@ -73,6 +74,16 @@ void LevelSceneDefault::GoToOutro() {
 
 void LevelSceneDefault::GoToLose() {
     if (CurrentState() && CurrentState() == GetState<Play>()) SwitchToState<Lose>();
+}
+
+void LevelSceneDefault::SkipLevel() {
+    if (!CurrentState() || CurrentState() != GetState<Lose>()) {
+        engine::Log::Warning("LevelSceneDefault.SkipLevel: only a lost level can be skipped; the level goes on");
+        return;
+    }
+    if (levelEvent) levelEvent->Skip();
+    if (Games::Game* game = Games::Game::Instance()) game->AdvanceLevel();
+    SwitchToState<Unload>();
 }
 
 void LevelSceneDefault::SetVehiculeArrived() {

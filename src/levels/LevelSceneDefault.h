@@ -72,7 +72,8 @@ public:
     public:
         void OnStart() override;
     };
-    /// Lost: the lose screen for 2 s, then `Unload`; progress is unchanged.
+    /// Lost: the lose screen for 2 s, and longer while it holds an offer, then `Unload`; progress is
+    /// unchanged unless the offer skipped the level.
     class Lose final : public State<Lose> {
     public:
         void OnStart() override;
@@ -124,6 +125,11 @@ public:
     void GoToOutro();
     /// The convoy has no vehicle left: enters `Lose`, only from `Play`.
     void GoToLose();
+    /// The player skips the level from the lose screen (a rewarded offer): the level is reported as
+    /// skipped, the player's level is raised and saved as a win would, and `Unload` loads the next
+    /// one. Only from `Lose`; elsewhere a warning and nothing else, so a late reward cannot skip a
+    /// level being played.
+    void SkipLevel();
     /// A vehicle has parked: counts it and moves the win screen's bar to the share of starting
     /// vehicles parked, adding 100 to its score.
     void SetVehiculeArrived();

@@ -13,6 +13,11 @@ constexpr float TitleDuration = 0.5f;
 
 }  // namespace
 
+bool Lose::HoldsOffer() const {
+    const engine::SceneObject* object = offer.Get();
+    return object && object->activeInHierarchy();
+}
+
 void Lose::OnShowStart() {
     Menu::OnShowStart();
     if (engine::CanvasGroup* title = RequiredReference(titleCanvasGroup, *this, "Lose.titleCanvasGroup")) title->alpha = 0.0f;
@@ -40,4 +45,5 @@ ENGINE_REGISTER_TYPE(Menus::Lose) {
     type.Base<TarvoTools::Menus::Menu>();
     type.Field("explosionParticleSystem", &Lose::explosionParticleSystem);
     type.Field("titleCanvasGroup", &Lose::titleCanvasGroup);
+    type.Field("offer", &Lose::offer);
 }

@@ -9,7 +9,9 @@
 namespace Menus {
 
 /// The level number and a prompt to tap: while it is displayed, a touch anywhere runs the flow's
-/// `callback` once (the intro's wait for the player).
+/// `callback` once (the intro's wait for the player). A touch during the show's animation is held
+/// until the show ends, so the flow can hide the menu (a hide asked while a menu still shows is only
+/// reported and would leave the prompt on screen over the level).
 class TapToStart : public TarvoTools::Menus::Menu {
 public:
     /// Run by the next touch, then cleared; may be empty.
@@ -22,10 +24,13 @@ public:
 
 protected:
     void OnShowStart() override;
+    void OnShowEnd() override;
     void OnHideEnd() override;
 
 private:
     void OnTouchDown();
+    /// A touch came while the show still animated.
+    bool touchHeld = false;
     TouchSubscription touchDown{&TarvoTools::TouchInput::TouchManager::OnTouchDown};
 };
 

@@ -17,8 +17,9 @@ namespace QuillSDK {
 /// way reports false.
 class DebugInterstitial final : public engine::Behaviour {
 public:
-    /// Canvas sort order of the screen, above the game's menus.
-    static constexpr int SortOrder = 10;
+    /// Canvas sort order of the screen: an ad covers the whole app, so it sorts above the game's
+    /// menus (up to 100) and the ads' loading cover (200), below the integration check (1000).
+    static constexpr int SortOrder = 300;
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Text> text;

@@ -71,6 +71,7 @@ bool IsSessionEvent(const std::string& id) {
 std::vector<std::string> EventIds(const fs::path& file) {
     std::vector<std::string> ids;
     for (const json& line : JsonLines(file)) {
+        if (line.value("category", "") == "ads") continue;  // the service's own records of shown ads
         std::string id = line.at("event_id").get<std::string>();
         if (!IsSessionEvent(id)) ids.push_back(std::move(id));
     }
@@ -268,7 +269,7 @@ TEST_P(RunTwice, SameFlagsAndSeedLeaveByteIdenticalDataFoldersWithLevelTimesInSi
         double levelSeconds = 0.0;
         int timed = 0;
         for (const json& line : JsonLines(folder / "analytics.jsonl")) {
-            if (line.at("event_id").get<std::string>().rfind("Time:", 0) != 0) continue;
+            if (line.value("event_id", "").rfind("Time:", 0) != 0) continue;
             EXPECT_GT(line.at("value").get<double>(), 20.0) << line.dump();
             levelSeconds += line.at("value").get<double>();
             ++timed;

@@ -2,46 +2,22 @@
 // which is decoded and looked at region by region.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "OffscreenShot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-};
+using OffscreenShots::NearWhite;
+using OffscreenShots::Picture;
+using OffscreenShots::Pixel;
 
-/// A decoded screenshot; rows from the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Pixel At(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    /// Share of the pixels of the box [x0, x1) × [y0, y1) (fractions of the size) that `test` accepts.
-    double Share(double x0, double y0, double x1, double y1, const std::function<bool(Pixel)>& test) const {
-        int hits = 0, all = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x, ++all)
-                hits += test(At(x, y)) ? 1 : 0;
-        return all ? static_cast<double>(hits) / all : 0.0;
-    }
-};
-
-bool NearWhite(Pixel p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 /// The navy of the menus' plates, translucent over the scene.
 bool Dark(Pixel p) { return p.r + p.g + p.b < 3 * 110; }
 /// Asphalt: a neutral grey, lit or in shade.
@@ -66,25 +42,7 @@ protected:
 
     /// Runs `convoy --offscreen` at 270 × 480 to frame `frame` and decodes its screenshot.
     Picture Shoot(long long frame, const std::string& args = "") {
-        const fs::path file = dir / "shot.png";
-        const fs::path logFile = dir / "log.txt";
-        const std::string command = std::string(CONVOY_EXECUTABLE) + " --offscreen --width 270 --height 480 --data-dir '" +
-                                    (dir / "data").string() + "' --screenshot '" + file.string() + "' --at-frame " +
-                                    std::to_string(frame) + " " + args + " 2> '" + logFile.string() + "'";
-        const int status = std::system(command.c_str());
-        std::stringstream log;
-        log << std::ifstream(logFile).rdbuf();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.str();
-        Picture picture;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no readable screenshot: " << log.str();
-            return picture;
-        }
-        picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
-        stbi_image_free(data);
-        return picture;
+        return OffscreenShots::Shoot(dir, dir / "data", frame, args);
     }
 };
 

@@ -135,7 +135,7 @@ TEST_F(SdkTest, TheDebugScreenCanBeClosedOnlyOnceItsButtonHasFilledForThreeSecon
     engine::services::Advertising::Current().ShowInterstitial([&](bool result) { shown = result; });
     auto* screen = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->canvas->sortingOrder, 10);
+    EXPECT_EQ(screen->canvas->sortingOrder, 300) << "above the menus and the ads' loading cover";
     EXPECT_EQ(screen->text->text, "This is an interstitial debug UI for Editor Preview Purpose\n Hide Timer : 3s");
     engine::Button* close = screen->closeButton.Get();
 

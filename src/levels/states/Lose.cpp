@@ -3,6 +3,7 @@
 #include "brisk/tasks/TaskQueue.h"
 #include "levels/GameMenus.h"
 #include "levels/LevelSceneDefault.h"
+#include "menus/Lose.h"
 #include "tarvo-tools/quill-manager/LevelEvent.h"
 
 namespace Levels {
@@ -23,8 +24,15 @@ void LevelSceneDefault::Lose::OnStart() {
     const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
     queue->AddTask([] { ShowMenu(GameMenus().Lose()); });
     queue->AddWait(loseScreenDuration);
+    // An offer on the screen (a rewarded skip) holds the retry until the player has answered it.
+    queue->AddWaitCondition([] {
+        const Menus::Lose* lose = GameMenus().Lose<Menus::Lose>();
+        return !lose || !lose->HoldsOffer();
+    });
+    // A taken offer may have moved the level on already (a skip unloads it).
     queue->AddTask([running] {
-        if (LevelSceneDefault* current = running.Get()) current->SwitchToState<Unload>();
+        LevelSceneDefault* current = running.Get();
+        if (current && current->CurrentState() == current->GetState<Lose>()) current->SwitchToState<Unload>();
     });
     queue->AddWait(loseScreenOverlap);
     queue->AddTask([] { HideMenu(GameMenus().Lose()); });

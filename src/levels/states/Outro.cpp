@@ -1,4 +1,3 @@
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -6,7 +5,6 @@
 #include "convoys/Convoy.h"
 #include "convoys/interactables/modules/Obstacle.h"
 #include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "game/Game.h"
 #include "game/PlayerController.h"
 #include "gameplay-utils/ZombiMovement.h"
@@ -51,20 +49,6 @@ LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
     return statistics;
 }
 
-/// Raises the player's level by one and saves it at once: the only save during a level. A save
-/// that cannot be written is logged; the game goes on with the raised level.
-void AdvanceProgress() {
-    Games::Game* game = Games::Game::Instance();
-    if (!game) return;
-    Saves::PlayerProgress& progress = game->PlayerProgress();
-    progress.IncrementLevel(1);
-    try {
-        progress.Save();
-    } catch (const std::exception& error) {
-        engine::Log::Error(engine::Log::Format("The player's progress (level {0}) could not be saved: {1}", progress.Level(), error.what()));
-    }
-}
-
 }  // namespace
 
 void LevelSceneDefault::Outro::OnStart() {
@@ -75,7 +59,7 @@ void LevelSceneDefault::Outro::OnStart() {
         levelEvent->ProgressionComplete();
         for (const std::string& eventName : PlayerProgressEventNames(statistics)) levelEvent->CustomEvent(eventName);
     }
-    AdvanceProgress();
+    if (Games::Game* game = Games::Game::Instance()) game->AdvanceLevel();
     ShowMenu(GameMenus().Win());
 
     const engine::Ref<LevelSceneDefault> running(level);

@@ -41,6 +41,10 @@ void RewardedButtonSwitchSprite::StartProgression(float _duration) {
     progressionTween.Kill();
     progressionTween = engine::Tweens::FillAmount(progression, 0.0f, _duration);
     progressionTween.SetEase(engine::Ease::Linear);
+    // Held by handle: the countdown may outlive its button.
+    progressionTween.OnComplete([self = engine::Ref<RewardedButtonSwitchSprite>(this)] {
+        if (RewardedButtonSwitchSprite* button = self.Get()) button->OnProgressionEnd.Invoke();
+    });
 }
 
 void RewardedButtonSwitchSprite::OnRewardedVideoAvailable() {
@@ -100,5 +104,7 @@ ENGINE_REGISTER_TYPE(TarvoTools::QuillManager::RewardedButtonSwitchSprite) {
     type.Field("imageProgression", &RewardedButtonSwitchSprite::imageProgression);
     type.Field("autoProgression", &RewardedButtonSwitchSprite::autoProgression);
     type.Field("autoProgressionDuration", &RewardedButtonSwitchSprite::autoProgressionDuration);
+    type.Field("OnProgressionEnd", &RewardedButtonSwitchSprite::OnProgressionEnd);
     type.Method("StartProgression", &RewardedButtonSwitchSprite::StartProgression);
+    type.Method("StopProgression", &RewardedButtonSwitchSprite::StopProgression);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/signals/Event.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -39,9 +40,14 @@ public:
     engine::Tween progressionTween;
     /// The countdown is visible.
     bool showProgression = false;
+    /// Raised when a countdown runs out (not when it is stopped), so content can withdraw the offer.
+    engine::Event<> OnProgressionEnd;
 
     /// Shows the countdown image and empties its fill linearly from 1 to 0 over `_duration` seconds.
     void StartProgression(float _duration);
+    /// Freezes the countdown where it stands, without raising `OnProgressionEnd`: the player took
+    /// the offer, so it no longer runs out.
+    void StopProgression() { progressionTween.Kill(); }
 
     void OnRewardedVideoAvailable() override;
     void OnRewardedVideoNotAvailable() override;

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "menus/TapToStart.h"
 #include "menus/Tuto.h"
+#include "tarvo-tools/menus/transitions/Wait.h"
 
 namespace MenusTests {
 namespace {
@@ -57,6 +58,25 @@ TEST_F(TapToStartTest, ACallbackMayHideTheMenu) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(tapToStart->State(), States::Hidden);
     EXPECT_EQ(TouchDownListeners(), 0u);
+}
+
+TEST_F(TapToStartTest, ATapDuringTheFadeInStartsOnceItEndsAndTheMenuThenHides) {
+    TarvoTools::Menus::Transitions::Wait fadeIn;
+    fadeIn.duration = 0.5f;
+    int runs = 0;
+    tapToStart->Show({}, false, &fadeIn);
+    tapToStart->SetCallback([this, &runs] {
+        ++runs;
+        tapToStart->Hide();
+    });
+    simulation.RunFrames(3);
+    Tap();
+    EXPECT_EQ(runs, 0) << "held while the menu shows";
+    simulation.RunSeconds(0.5);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(tapToStart->State(), States::Hidden) << "the prompt does not stay over the level";
+    Tap();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(TapToStartTest, WithoutAGameTheFirstLevelIsShown) {

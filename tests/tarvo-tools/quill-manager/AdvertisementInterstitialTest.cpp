@@ -1,7 +1,11 @@
 #include "AdvertisementFixture.h"
+
+#include <algorithm>
+
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
 
 namespace AdvertisementTests {
 namespace {
@@ -220,6 +224,33 @@ TEST_F(AdvertisementTest, ContentStartsItOnTheFirstFrameAndItFindsTheInactiveCov
     Wait(20);
     ads->Initialize();
     EXPECT_EQ(ads->lastAdsAt, Advertisement::AdsTime() - 20) << "a second call changes nothing";
+}
+
+/// A designer's button, in content only: its click asks for the "LevelEnd" interstitial, which the
+/// pacing then shows once the gap since the start has passed.
+TEST_F(AdvertisementTest, AButtonWiredInContentShowsAPacedInterstitial) {
+    sdk.interstitialAvailable = true;
+    Start();
+    engine::Scene* scene = engine::SceneManager::CreateScene("Wiring");
+    ASSERT_EQ(engine::LoadSceneFromText(*scene, R"([{"id": "next", "rectTransform": {}, "components": [
+        {"type": "engine::Button", "onClick": [{"target": {"instance": "TarvoTools::QuillManager::Advertisement"},
+          "call": "ShowInterstitial", "args": ["LevelEnd"]}]}]}])",
+                                        "button.scene.json"),
+              std::vector<std::string>{});
+    auto* button = engine::SceneObject::Find("next")->GetComponent<engine::Button>();
+
+    button->OnPointerClick({});
+    sim.RunFrames(1);
+    EXPECT_TRUE(sdk.interstitials.empty()) << "within the gap since the start";
+    Wait(31);
+    button->OnPointerClick({});
+    sim.RunFrames(1);
+    ASSERT_EQ(sdk.interstitials.size(), 1u);
+    sdk.FinishInterstitial();
+    const std::vector<std::string> events = DesignEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "AdsEstimation:Interstitial:Placement:LevelEnd:Show"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "AdsEstimation:Interstitial:Placement:LevelEnd:Completed"),
+              events.end());
 }
 
 }  // namespace
