@@ -14,7 +14,7 @@ struct RunSettings {
     float dpi = 420.0f;
     std::uint64_t seed = 1;
     /// Remote settings served from this file instead of the data folder's "remote-config.json".
-    std::filesystem::path remoteConfigFile;
+    std::filesystem::path remoteConfigFile{};
     /// The device's wall clock is simulated from `engine::WallClock::SimulatedEpoch` and moves with
     /// the frames (runs without a window, so that two of them write the same files), or is the
     /// system clock (a window).

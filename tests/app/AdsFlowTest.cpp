@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "OffscreenShot.h"
+#include "ScratchTest.h"
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
@@ -54,29 +55,18 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
 /// The shipped game booted in this process on a data directory of its own.
-class AdsFlow : public ::testing::Test {
+class AdsFlow : public AppTests::ScratchTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("convoy-ads-" + std::to_string(::getpid()) + "-" + TestName());
-    fs::path data = dir / "data";
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(data);
-    }
     void TearDown() override {
         if (booted) app::Shutdown();
-        fs::remove_all(dir);
+        AppTests::ScratchTest::TearDown();
     }
     /// Boots with `remoteConfigs` (a JSON object of remote settings) served.
     void Boot(const json& remoteConfigs = json::object()) {
         std::ofstream(data / "remote-config.json") << json{{"configs", remoteConfigs}}.dump();
         app::PrepareRun({data});
-        const char* assets = std::getenv("CONVOY_ASSETS");
-        ASSERT_NE(assets, nullptr) << "CONVOY_ASSETS names the content";
-        ASSERT_EQ(app::Boot(assets), "");
+        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
         booted = true;
     }
     /// Runs frames until `done` holds, at most `seconds` of simulated time; answers `done()`.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../game/HapticPulses.h"
+#include "ScratchTest.h"
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
@@ -59,27 +60,19 @@ private:
 };
 
 /// A booted game on a scratch data folder.
-class ShippedFeedback : public ::testing::Test {
+class ShippedFeedback : public AppTests::ScratchTest {
 protected:
-    fs::path data = fs::temp_directory_path() / ("convoy-feedback-" + std::to_string(::getpid()));
-
     void SetUp() override {
+        AppTests::ScratchTest::SetUp();
         Utils::HapticManager::enableVibration = true;
         LocalHaptics::Shared().Clear();
-        fs::remove_all(data);
-        fs::create_directories(data);
         app::PrepareRun({data});
-        ASSERT_EQ(app::Boot(ShippedAssets()), "");
+        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
         booted = true;
-    }
-    /// The content folder the tests run on: CONVOY_ASSETS, else the source tree's.
-    static fs::path ShippedAssets() {
-        const char* assets = std::getenv("CONVOY_ASSETS");
-        return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
     }
     void TearDown() override {
         if (booted) app::Shutdown();
-        fs::remove_all(data);
+        AppTests::ScratchTest::TearDown();
         LocalHaptics::Shared().Clear();
     }
     bool booted = false;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScratchTest.h"
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelTrial.h"
@@ -78,13 +79,6 @@ std::vector<std::string> EventIds(const fs::path& file) {
     return ids;
 }
 
-/// The running test's name, fit for a file name (a parameterised test's holds a slash).
-std::string TestName() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
-}
-
 /// Every file of `folder` by its name, with its bytes.
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -98,16 +92,8 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
 }
 
 /// A run of the executable on its own data directory.
-class GameEndToEnd : public ::testing::Test {
+class GameEndToEnd : public AppTests::ScratchTest {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("convoy-e2e-" + std::to_string(::getpid()) + "-" + TestName());
-    fs::path data = dir / "data";
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     /// Runs `convoy --headless` with `args`; returns the exit code, keeps the log in `log`.
     int Run(const std::string& args) { return RunIn(data, "--headless " + args); }
@@ -227,8 +213,7 @@ TEST_F(GameEndToEnd, CorruptProgressIsReportedAndTheGameStartsAtTheFirstLevel) {
 TEST_F(GameEndToEnd, EveryLevelIsLostByAPlayerWhoNeverSteers) {
     // Progress 1 to the last reaches each shipped level after the first once (the first loop plays
     // them in order); the first level is covered by the replay test above.
-    const char* assets = std::getenv("CONVOY_ASSETS");
-    const int shipped = app::ShippedLevelCount(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+    const int shipped = app::ShippedLevelCount(AppTests::ShippedAssets());
     ASSERT_GE(shipped, 12);
     for (int level = 1; level < shipped; ++level) {
         std::ofstream(Progress(), std::ios::trunc) << json({{"level", level}}).dump();
@@ -297,13 +282,12 @@ class GameInProcess : public GameEndToEnd {
 protected:
     void Boot() {
         app::PrepareRun({data});
-        const char* assets = std::getenv("CONVOY_ASSETS");
-        ASSERT_EQ(app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS)), "");
+        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
         booted = true;
     }
     void TearDown() override {
         if (booted) app::Shutdown();
-        GameEndToEnd::TearDown();
+        AppTests::ScratchTest::TearDown();
     }
     bool booted = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OffscreenShot.h"
+#include "ScratchTest.h"
 
 namespace {
 
@@ -28,22 +29,10 @@ bool RoadGrey(Pixel p) {
 /// Grass: clearly green.
 bool Grass(Pixel p) { return p.g > p.r + 25 && p.g > p.b + 25; }
 
-class Screenshot : public ::testing::Test {
+class Screenshot : public AppTests::ScratchTest {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("convoy-shot-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Runs `convoy --offscreen` at 270 × 480 to frame `frame` and decodes its screenshot.
-    Picture Shoot(long long frame, const std::string& args = "") {
-        return OffscreenShots::Shoot(dir, dir / "data", frame, args);
-    }
+    Picture Shoot(long long frame, const std::string& args = "") { return OffscreenShots::Shoot(dir, data, frame, args); }
 };
 
 TEST_F(Screenshot, APlayedFrameShowsTheTrackInTheLevelsColours) {
