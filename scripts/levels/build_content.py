@@ -1292,6 +1292,8 @@ def main_scene():
     game = menu("menuGame", "Game", "Menus::Game", 0, {}, [], "menus/Fade", "menus/FadeOut")
 
     menus = [background, game, lifebar, lose, tap, tuto, win]
+    full_screen_ad_starts = [call(instance(AUDIO), "OnAdvertisementShown")]
+    full_screen_ad_ends = [call(instance(AUDIO), "OnAdvertisementHidden")]
     main = [
         obj("game", "Game", components=[{"type": "Games::Game", "levelProgression": asset("LevelProgression")}]),
         obj("mainCamera", "MainCamera", tag="MainCamera", pos=(0, 26, -16), rot=(50, 0, 0), components=[
@@ -1324,10 +1326,8 @@ def main_scene():
              "OnBannerDisplayed": [call(ref("bannerStrip"), "SetActive", True)],
              "OnBannerNotDisplayed": [call(ref("bannerStrip"), "SetActive", False)],
              # The game falls silent while a full-screen ad plays, and comes back at the player's volume.
-             "OnInterstitialShow": [call(instance(AUDIO), "OnAdvertisementShown")],
-             "OnRewardedShow": [call(instance(AUDIO), "OnAdvertisementShown")],
-             "OnInterstitialHide": [call(instance(AUDIO), "OnAdvertisementHidden")],
-             "OnRewardedHide": [call(instance(AUDIO), "OnAdvertisementHidden")]},
+             "OnInterstitialShow": full_screen_ad_starts, "OnRewardedShow": full_screen_ad_starts,
+             "OnInterstitialHide": full_screen_ad_ends, "OnRewardedHide": full_screen_ad_ends},
             {"type": "engine::LifecycleEvents", "onStart": [
                 call(ref("advertisement", "TarvoTools::QuillManager::Advertisement"), "Initialize")]}], children=[
             full("adsCover", "LoadingAdsBackground", active=False, components=[
