@@ -1,4 +1,5 @@
-// Counts every heap allocation of the process, for benchmarks that must show none on a hot path.
+// Counts every heap allocation of the process (operator new, and the physics library's own hooks),
+// for benchmarks that must show none on a hot path.
 // Include it from exactly one file of a benchmark binary: it replaces the global operator new and
 // delete (every form, so no runtime's own version mixes with these).
 #pragma once
@@ -6,6 +7,8 @@
 // GCC cannot see that through the replaced operators and warns at their inlined call sites.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -17,6 +20,15 @@ inline std::atomic<long long> allocations{0};
 
 /// Allocations so far.
 inline long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+/// The physics library allocates through hooks of its own, not operator new: counted as well (with
+/// malloc and free, as its default hooks do, so blocks taken before these are installed free alike).
+inline void* CountedPhysicsAlloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+inline void CountedPhysicsFree(void* p) { std::free(p); }
+inline const bool physicsAllocationsCounted = (btAlignedAllocSetCustom(CountedPhysicsAlloc, CountedPhysicsFree), true);
 
 /// Runs `body(i)` once per benchmark iteration (i counts from 0) and reports the heap allocations per
 /// unit of work as the counter `counterName`; one iteration does `workPerIteration` units. Returns the

@@ -91,4 +91,30 @@ void BM_SweepAndOverlap(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepAndOverlap)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+/// 100 static spheres and boxes whose scale pulses every step, as debris shrinking away and props
+/// popping in do: time per step and heap allocations per step once warm.
+void BM_StepWithScalingColliders(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    std::array<engine::Transform*, 100> pieces{};
+    for (int i = 0; i < 100; ++i) {
+        auto* piece = engine::SceneObject::Create("Piece");
+        piece->transform().SetPosition({float(i % 10) * 3, 0.5f, float(i / 10) * 3});
+        if (i % 2) piece->AddComponent<engine::SphereCollider>();
+        else piece->AddComponent<engine::BoxCollider>();
+        pieces[std::size_t(i)] = &piece->transform();
+    }
+    float time = 0;
+    const auto step = [&] {
+        time += kStep;
+        const float scale = 1.0f + 0.5f * std::sin(time * 3.0f);
+        for (engine::Transform* piece : pieces) piece->SetLocalScale({scale, scale, scale});
+        engine::PhysicsWorld::Step(kStep);
+    };
+    for (int i = 0; i < 100; ++i) step();
+    bench::TimeCountingAllocations(state, "allocs_per_step", [&](long long) { step(); });
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_StepWithScalingColliders)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace

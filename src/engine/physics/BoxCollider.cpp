@@ -19,12 +19,23 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
+namespace {
+btVector3 HalfExtents(const Vector3& size, const Vector3& s) {
+    return {0.5f * size.x * std::fabs(s.x), 0.5f * size.y * std::fabs(s.y), 0.5f * size.z * std::fabs(s.z)};
+}
+}  // namespace
+
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& s) const {
-    auto box = std::make_unique<btBoxShape>(
-        btVector3(0.5f * size_.x * std::fabs(s.x), 0.5f * size_.y * std::fabs(s.y), 0.5f * size_.z * std::fabs(s.z)));
+    auto box = std::make_unique<btBoxShape>(HalfExtents(size_, s));
     // No rounding margin: queries against boxes are exact at edges and corners.
     box->setMargin(0);
     return box;
+}
+
+bool BoxCollider::ResizeShape(btCollisionShape& shape, const Vector3& s) const {
+    // Without a margin the box's implicit dimensions are its half extents.
+    static_cast<btBoxShape&>(shape).setImplicitShapeDimensions(HalfExtents(size_, s));
+    return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) const override;
+    bool ResizeShape(btCollisionShape& shape, const Vector3& lossyScale) const override;
 
 private:
     Vector3 size_ = Vector3::one();

@@ -39,6 +39,9 @@ protected:
     Collider() = default;
     /// The Bullet shape of the collider in world scale, centred on its own origin.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& lossyScale) const = 0;
+    /// Resizes `shape`, made by `BuildShape`, to a new world scale in place, so that colliders whose
+    /// scale animates allocate nothing; false when the shape cannot, and it is built again.
+    virtual bool ResizeShape(btCollisionShape& /*shape*/, const Vector3& /*lossyScale*/) const { return false; }
     /// Rebuilds the shape after a dimension changed.
     void ShapeChanged();
     /// Sets a dimension that must not be negative, or reports the bad value and keeps the old one.

@@ -11,9 +11,18 @@ namespace engine {
 
 void SphereCollider::SetRadius(float radius) { SetDimension(radius_, radius, "SphereCollider radius"); }
 
+namespace {
+/// A sphere stays round: the largest axis of the scale sizes it.
+float MaxAbs(const Vector3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+}  // namespace
+
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& s) const {
-    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return std::make_unique<btSphereShape>(radius_ * scale);
+    return std::make_unique<btSphereShape>(radius_ * MaxAbs(s));
+}
+
+bool SphereCollider::ResizeShape(btCollisionShape& shape, const Vector3& s) const {
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(radius_ * MaxAbs(s));
+    return true;
 }
 
 }  // namespace engine

@@ -56,6 +56,27 @@ TEST_F(PhysicsQueriesTest, SphereCastFromACollidersOwnPlaceHitsItself) {
     EXPECT_NEAR(hits[1].distance, 2.0f, 1e-3f);
 }
 
+// A collider scaled where it stands (a shrinking or growing piece) is found at its new size at once,
+// for each kind of shape, as it grows and as it shrinks back.
+TEST_F(PhysicsQueriesTest, AColliderScaledInPlaceIsFoundAtItsNewSize) {
+    Collider* const shapes[] = {Sphere({0, 0, 0}, 0.5f), Box({0, 0, 10}, {1, 1, 1})};
+    for (Collider* shape : shapes) {
+        const Vector3 centre = shape->transform().position();
+        const auto found_at = [&](float x) {
+            return Physics::OverlapSphereNonAlloc(centre + Vector3{x, 0, 0}, 0.05f, found) == 1 && found[0] == shape;
+        };
+        Step(1);
+        EXPECT_FALSE(found_at(1.8f));
+        shape->transform().SetLocalScale({4, 4, 4});
+        Step(1);
+        EXPECT_TRUE(found_at(1.8f)) << shape->name() << " grown";
+        shape->transform().SetLocalScale({1, 1, 1});
+        Step(1);
+        EXPECT_FALSE(found_at(1.8f)) << shape->name() << " shrunk back";
+        EXPECT_TRUE(found_at(0.4f));
+    }
+}
+
 TEST_F(PhysicsQueriesTest, CapsuleCastAgainstSphere) {
     SphereCollider* ball = Sphere(Vector3::zero(), 1.0f);
     // Upright capsule, cap centres 2 apart, radius 0.5: stops when its axis is 1.5 from the ball's centre.

@@ -498,18 +498,24 @@ void World::SyncStandalone(ColliderEntry& entry, bool updateAabb) {
     entry.worldVersion = t.worldVersion();
     entry.center = entry.collider->center();
     const Vector3 scale = t.lossyScale();
-    if (!(scale == entry.scale)) {
-        entry.shape = entry.collider->BuildShape(scale);
+    const bool resized = !(scale == entry.scale);
+    if (resized) {
+        if (!entry.collider->ResizeShape(*entry.shape, scale)) {
+            entry.shape = entry.collider->BuildShape(scale);
+            entry.object->setCollisionShape(entry.shape.get());
+        }
         entry.scale = scale;
-        entry.object->setCollisionShape(entry.shape.get());
     }
     const Vector3 position = t.TransformPoint(entry.collider->center());
     const Quaternion rotation = t.rotation();
-    if (SamePose(position, rotation, entry.position, entry.rotation)) return;
-    entry.position = position;
-    entry.rotation = rotation;
-    entry.object->setWorldTransform(Pose(position, rotation));
-    if (updateAabb) dynamics_->updateSingleAabb(entry.object.get());
+    const bool moved = !SamePose(position, rotation, entry.position, entry.rotation);
+    if (moved) {
+        entry.position = position;
+        entry.rotation = rotation;
+        entry.object->setWorldTransform(Pose(position, rotation));
+    }
+    // A shape resized where it stands needs its broadphase box again as much as a moved one.
+    if ((moved || resized) && updateAabb) dynamics_->updateSingleAabb(entry.object.get());
 }
 
 void World::SyncBodyFromTransform(BodyEntry& entry) {
