@@ -24,7 +24,8 @@ function(convoy_test name)
   if(NOT sources)
     return()  # a layer whose tests have not been written yet
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # tests/support/TestMain.cpp runs every registered engine reset around each test.
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "CONVOY_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "tarvo-tools/core/patterns/SingletonRegistry.h"
 #include "tarvo-tools/core/remote/RemoteConfigAttribute.h"
 
@@ -49,6 +50,12 @@ std::vector<std::string> Settings::Problems() const {
     requireOne(outroConvoySpeed.empty(), "outroConvoySpeed");
     return problems;
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"games.settings", [initial = Settings::difficulty] { Settings::difficulty = initial; }};
+
+}  // namespace
 
 }  // namespace Games
 

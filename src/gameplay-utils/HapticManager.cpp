@@ -5,6 +5,7 @@
 #include "brisk/time/BriskTime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resets.h"
 #include "engine/services/Haptics.h"
 #include "tarvo-tools/core/remote/RemoteConfigAttribute.h"
 
@@ -44,6 +45,13 @@ void HapticManager::Update() {
     const float shortest = delay * (1.0f - std::clamp(random, 0.0f, 1.0f));
     nextUpdate = now + engine::Random::Range(shortest, delay);
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"utils.haptic-manager",
+                                      [enable = HapticManager::enableVibration] { HapticManager::enableVibration = enable; }};
+
+}  // namespace
 
 }  // namespace Utils
 

@@ -4,6 +4,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "sdk/DebugAdvertisement.h"
 #include "tarvo-tools/core/build/BuildSetting.h"
 
@@ -71,5 +72,11 @@ Internal::CrossPromoManager& TarvoInternal::CrossPromo() {
 }
 
 void TarvoInternal::Reset() { state() = State{}; }
+
+namespace {
+
+const engine::Resets::Registrar reset{"sdk.tarvo-internal", [] { TarvoInternal::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace QuillSDK

@@ -64,8 +64,6 @@ class ShippedFeedback : public AppTests::ScratchTest {
 protected:
     void SetUp() override {
         AppTests::ScratchTest::SetUp();
-        Utils::HapticManager::enableVibration = true;
-        LocalHaptics::Shared().Clear();
         app::PrepareRun({data});
         ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
         booted = true;
@@ -73,7 +71,6 @@ protected:
     void TearDown() override {
         if (booted) app::Shutdown();
         AppTests::ScratchTest::TearDown();
-        LocalHaptics::Shared().Clear();
     }
     bool booted = false;
 };

@@ -101,14 +101,12 @@ TEST_F(EasyRemoteConfigTest, ServedValuesArriveOneFrameAfterStartAndAreWrittenBy
 
 TEST_F(EasyRemoteConfigTest, ARemoteInterEveryOf45SetsTheInterstitialGapAndIsReported) {
     using TarvoTools::QuillManager::Advertisement;
-    const int previous = Advertisement::showAdsEvery;
     ServeFile(R"({"configs": {"InterEvery": "45"}})");
     Boot();
     LoadScene(kServiceScene);
     simulation().RunFrames(1);
     EXPECT_EQ(Advertisement::showAdsEvery, 45);
     EXPECT_THAT(DesignEvents(), ::testing::Contains("EasyRemoteConfig:RemoteConfigs:InterEvery:45"));
-    Advertisement::showAdsEvery = previous;
 }
 
 TEST_F(EasyRemoteConfigTest, WithoutServedValuesEachSettingKeepsItsValueAndTheFetchStillCompletes) {

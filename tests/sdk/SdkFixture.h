@@ -108,10 +108,6 @@ private:
 
     static void ResetServices() {
         analytics().Clear();
-        attribution().Reset();
-        remote().Reset();
-        engine::services::LocalSocialSdk::Shared().Reset();
-        QuillSDK::TarvoInternal::Reset();
         engine::Prefs::Unload();
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "brisk/patterns/SingletonAutoLoadRegistry.h"
+#include "engine/core/Resets.h"
 #include "engine/core/Time.h"
 
 BRISK_REGISTER_SINGLETON_AUTOLOAD(BriskTime);
@@ -65,3 +66,9 @@ void BriskTime::FixedUpdate() {
     currentFixed += deltaFixed;
     OnFixedUpdateClock.Dispatch(deltaFixed);
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"brisk.time", [] { BriskTime::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace

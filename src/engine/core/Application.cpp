@@ -5,6 +5,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resets.h"
 
 #ifndef CONVOY_VERSION
 #define CONVOY_VERSION "0.0.0"
@@ -101,5 +102,11 @@ void Application::Reset() {
     s.focused = true;
     s.hooks.clear();
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.application", [] { Application::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

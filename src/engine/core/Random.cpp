@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Resets.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
+
+/// The seed of a fresh process, until `InitState` sets another.
+constexpr std::uint64_t StartSeed = 1;
 
 /// Expands a 64-bit seed into a full generator state with splitmix64.
 Random::State Seeded(std::uint64_t seed) {
@@ -23,7 +27,7 @@ Random::State Seeded(std::uint64_t seed) {
 }
 
 Random::State& generator() {
-    static Random::State instance = Seeded(1);
+    static Random::State instance = Seeded(StartSeed);
     return instance;
 }
 
@@ -96,5 +100,11 @@ Quaternion Random::rotation() {
 
 Random::State Random::state() { return generator(); }
 void Random::SetState(const State& state) { generator() = state; }
+
+namespace {
+
+const Resets::Registrar reset{"engine.random", [] { Random::InitState(StartSeed); }};
+
+}  // namespace
 
 }  // namespace engine

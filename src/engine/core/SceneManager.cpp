@@ -5,6 +5,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -223,5 +224,11 @@ bool SceneManager::IsPlainName(std::string_view name) {
     return name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.scenes", [] { SceneManager::Reset(); }};
+
+}  // namespace
 
 }  // namespace engine

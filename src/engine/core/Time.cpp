@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 namespace engine {
 namespace {
@@ -97,5 +98,11 @@ void Time::BeginFixedStep() {
 void Time::EndFixedStep() { state().inFixedStep = false; }
 
 void Time::Reset() { state() = State{}; }
+
+namespace {
+
+const Resets::Registrar reset{"engine.time", [] { Time::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

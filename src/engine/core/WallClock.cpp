@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Resets.h"
+
 namespace engine {
 
 namespace {
@@ -41,5 +43,11 @@ void WallClock::Advance(double seconds) {
     // A broken frame length (NaN, infinite) moves nothing.
     if (s.simulated && seconds > 0.0 && std::isfinite(seconds)) s.elapsed += seconds;
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.wallclock", [] { WallClock::UseSystem(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Resets.h"
+
 namespace engine {
 namespace {
 
@@ -144,5 +146,11 @@ void Input::Reset() {
     s.queue.clear();
     s.deferred.clear();
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.input", [] { Input::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

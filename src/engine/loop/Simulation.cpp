@@ -1,39 +1,20 @@
 #include "engine/loop/Simulation.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Resets.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/routines/Routines.h"
-#include "engine/tween/Tweens.h"
-#include "engine/signals/Signals.h"
 
 namespace engine {
 
 Simulation::Simulation(double frameDelta, unsigned long long seed) : loop_(Loop::Settings{true, frameDelta}) {
-    ResetEngine();
+    Resets::RunAll();
     Random::InitState(seed);
     WallClock::UseSimulated();
 }
 
-Simulation::~Simulation() { ResetEngine(); }
-
-void Simulation::ResetEngine() {
-    Routines::KillAll();
-    Tweens::Reset();
-    SceneManager::Reset();
-    Lifecycle::RunPendingDestroys();
-    PhysicsWorld::Reset();  // after the scenes: their bodies leave the world first
-    Signals::Reset();
-    Input::Reset();
-    Time::Reset();
-    WallClock::UseSystem();
-    Application::Reset();
-}
+Simulation::~Simulation() { Resets::RunAll(); }
 
 void Simulation::RunFrames(int count) {
     for (int i = 0; i < count; ++i) loop_.RunFrame();

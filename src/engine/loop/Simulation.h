@@ -6,10 +6,10 @@
 
 namespace engine {
 
-/// A headless run of the engine for tests and tools: a fresh engine state (no scenes, time at zero,
-/// the wall clock simulated from its epoch, no fingers, no routines, random seeded), a loop with a
-/// fixed frame delta, and touches injected the way a finger would make them. Tear-down clears
-/// everything again (the wall clock goes back to the system one).
+/// A headless run of the engine for tests and tools: a fresh state (every reset of `engine::Resets`,
+/// then the wall clock simulated from its epoch and random seeded), a loop with a fixed frame delta,
+/// and touches injected the way a finger would make them. Tear-down runs the resets again (the wall
+/// clock goes back to the system one).
 class Simulation {
 public:
     explicit Simulation(double frameDelta = 1.0 / 60.0, unsigned long long seed = 1);
@@ -35,7 +35,6 @@ public:
     void Drag(Vector2 from, Vector2 to, int frames);
 
 private:
-    static void ResetEngine();
     Loop loop_;
 };
 

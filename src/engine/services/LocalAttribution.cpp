@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 namespace engine::services {
 
@@ -45,5 +46,11 @@ void LocalAttribution::Reset() {
     tracking_ = false;
     events_.clear();
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.services.attribution", [] { LocalAttribution::Shared().Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine::services

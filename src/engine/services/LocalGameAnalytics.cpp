@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 namespace engine::services {
 
@@ -48,5 +49,11 @@ void LocalGameAnalytics::Record(AnalyticsEvent event) {
         Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
     events_.push_back(std::move(event));
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.services.analytics", [] { LocalGameAnalytics::Shared().Clear(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine::services

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/core/Time.h"
 
 namespace engine::services {
@@ -40,5 +41,11 @@ std::vector<HapticPulse> LocalHaptics::TakePulses() {
     pulses_.clear();
     return taken;
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.services.haptics", [] { LocalHaptics::Shared().Clear(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine::services

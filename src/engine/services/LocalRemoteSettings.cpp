@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 namespace engine::services {
 namespace {
@@ -107,5 +108,11 @@ int LocalRemoteSettings::AddOnRemoteConfigsUpdated(Listener listener) {
 void LocalRemoteSettings::RemoveOnRemoteConfigsUpdated(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.services.remote-settings", [] { LocalRemoteSettings::Shared().Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine::services

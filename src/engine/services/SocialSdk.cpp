@@ -1,6 +1,7 @@
 #include "engine/services/SocialSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
@@ -29,5 +30,11 @@ void LocalSocialSdk::Reset() {
     initialized_ = false;
     activations_ = 0;
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.services.social", [] { LocalSocialSdk::Shared().Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine::services

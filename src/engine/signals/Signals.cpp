@@ -1,5 +1,7 @@
 #include "engine/signals/Signals.h"
 
+#include "engine/core/Resets.h"
+
 namespace engine {
 
 void Signals::Reset() {
@@ -14,5 +16,11 @@ std::vector<SignalBase*>& Signals::Registry() {
     static std::vector<SignalBase*> registry;
     return registry;
 }
+
+namespace {
+
+const Resets::Registrar reset{"engine.signals", [] { Signals::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

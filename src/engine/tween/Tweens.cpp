@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/tween/internal/TweenPool.h"
 
 namespace engine {
@@ -139,5 +140,11 @@ int Tweens::KillAll(bool complete) { return Pool().KillAll(complete); }
 int Tweens::ActiveTweenCount() { return Pool().CountActive(false); }
 int Tweens::ActiveSequenceCount() { return Pool().CountActive(true); }
 void Tweens::Reset() { Pool().Clear(); }
+
+namespace {
+
+const Resets::Registrar reset{"engine.tweens", [] { Tweens::Reset(); }, {.before = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace engine

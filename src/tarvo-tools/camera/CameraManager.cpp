@@ -6,6 +6,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/math/Vector3.h"
 
 namespace TarvoTools::CameraManager {
@@ -198,6 +199,12 @@ void CameraManager::ApplyShakes() {
     target->setWorldToCameraMatrix(product * engine::Matrix4x4::Scale(engine::Vector3(1.0f, 1.0f, -1.0f)) *
                                    transform().worldToLocalMatrix());
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"tarvo.camera-shakes", [] { CameraManager::shakes.clear(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace TarvoTools::CameraManager
 

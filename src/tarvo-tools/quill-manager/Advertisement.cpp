@@ -7,6 +7,7 @@
 #include "brisk/time/BriskTime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Screen.h"
 #include "engine/services/Advertising.h"
@@ -300,6 +301,21 @@ void Advertisement::SendPlacementEvents(std::string_view kind, std::string_view 
     Analytics::CustomEvent(head + std::string(step));
     Analytics::CustomEvent(head + "Placement:" + std::string(placement) + ":" + std::string(step));
 }
+
+namespace {
+
+/// The remote-tuned pacing goes back to its initial values.
+const engine::Resets::Registrar reset{"tarvo.advertisement",
+                                      [every = Advertisement::showAdsEvery, autoEnable = Advertisement::autoAdsEnable,
+                                       autoEvery = Advertisement::autoAdsEvery,
+                                       noSleep = Advertisement::autoAdsForceNoSleep] {
+                                          Advertisement::showAdsEvery = every;
+                                          Advertisement::autoAdsEnable = autoEnable;
+                                          Advertisement::autoAdsEvery = autoEvery;
+                                          Advertisement::autoAdsForceNoSleep = noSleep;
+                                      }};
+
+}  // namespace
 
 }  // namespace TarvoTools::QuillManager
 

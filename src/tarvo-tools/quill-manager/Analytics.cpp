@@ -1,5 +1,6 @@
 #include "tarvo-tools/quill-manager/Analytics.h"
 
+#include "engine/core/Resets.h"
 #include "engine/services/GameAnalytics.h"
 
 namespace TarvoTools::QuillManager {
@@ -21,5 +22,11 @@ void Analytics::Clear() {
     levelEvents.clear();
     bLevelEvent = nullptr;
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"tarvo.analytics", [] { Analytics::Clear(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace TarvoTools::QuillManager

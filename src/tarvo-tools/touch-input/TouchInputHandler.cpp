@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/routines/Routine.h"
 #include "engine/routines/Routines.h"
 #include "engine/routines/Waits.h"
@@ -67,6 +68,17 @@ void TouchInputHandler::CancelDelayedActivation() {
     engine::Routines::Kill(delayedActivation_);
     delayedActivation_ = {};
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"tarvo.touch-input",
+                                      [cursorMode = TouchInputHandler::USE_CURSOR_MODE] {
+                                          TouchInputHandler::ReleaseTouchManager();
+                                          TouchInputHandler::USE_CURSOR_MODE = cursorMode;
+                                      },
+                                      {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace TarvoTools::TouchInput
 

@@ -13,12 +13,7 @@ namespace BriskTimeTesting {
 /// unless asked otherwise, so every frame runs exactly one step.
 class BriskTimeFixture : public ::testing::Test {
 protected:
-    explicit BriskTimeFixture(double frameDelta = 0.02) : sim(frameDelta) { BriskTime::Reset(); }
-    // Objects first: a setter still bound to a clock unbinds as it goes, so the clocks must outlive it.
-    ~BriskTimeFixture() override {
-        engine::SceneManager::Reset();
-        BriskTime::Reset();
-    }
+    explicit BriskTimeFixture(double frameDelta = 0.02) : sim(frameDelta) {}
 
     static BriskTime* CreateBriskTime() {
         return engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();

@@ -59,13 +59,7 @@ void BuildLocomotion(AnimatorController& c) {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         BuildLocomotion(controller);
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
     }
 
     /// An animator on a fresh object, playing `controller` (bound on first use, so a test may still

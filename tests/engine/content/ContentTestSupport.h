@@ -31,21 +31,14 @@ protected:
                 ("convoy-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(base_);
         std::filesystem::create_directories(root());
-        Reset();
         Content::Initialise(root());
         Awakened() = {};
     }
 
     void TearDown() override {
-        Reset();
         Content::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(base_, ignored);
-    }
-
-    static void Reset() {
-        SceneManager::Reset();
-        Time::Reset();
     }
 
     std::filesystem::path root() const { return base_ / "assets"; }

@@ -7,6 +7,7 @@
 #include "engine/content/Templates.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Resets.h"
 
 namespace engine::contenttest {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(EventWiring, OverloadsAreChosenByTheKindsOfTheArguments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        SceneManager::Reset();
+        engine::Resets::RunAll();
         CallLog().clear();
         LoadClean(Scene(R"("onClick": [)" + Call("r1", "Show", c.args) + "]"));
         UI().onClick.Invoke();
@@ -178,7 +179,7 @@ TEST_F(EventWiring, BadWiringNamesFileObjectAndFieldAndNeverStopsTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
-        SceneManager::Reset();
+        engine::Resets::RunAll();
         CallLog().clear();
         // The bad call comes first in its event, a good one after it.
         std::string events = c.events;

@@ -53,9 +53,6 @@ protected:
 
     static void ResetEngine() {
         SceneManager::SetLoader(nullptr);
-        SceneManager::Reset();
-        Time::Reset();
-        Application::Reset();
     }
 
     /// The loop's steps that core owns, for one frame of `seconds`.

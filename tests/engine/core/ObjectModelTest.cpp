@@ -35,10 +35,8 @@ struct Recorder : Behaviour {
 class ObjectModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
         journal.clear();
     }
-    void TearDown() override { SceneManager::Reset(); }
 
     static void Frame() {
         Lifecycle::RunStarts();

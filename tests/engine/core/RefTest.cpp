@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resets.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ TEST_F(RefTest, ReadsEmptyOnceItsTargetIsGone) {
         EXPECT_EQ(static_cast<bool>(object), k.destroyComponentOnly);
         EXPECT_EQ(static_cast<bool>(copy), k.destroyComponentOnly);
         EXPECT_EQ(static_cast<bool>(transform), k.destroyComponentOnly);
-        SceneManager::Reset();
+        engine::Resets::RunAll();
     }
 }
 

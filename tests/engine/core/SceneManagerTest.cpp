@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resets.h"
 
 using namespace engine;
 using namespace engine::coretest;
@@ -119,7 +120,7 @@ TEST_F(Scenes, SingleLoadUnloadsEveryOtherSceneButThePersistentOne) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        SceneManager::Reset();
+        engine::Resets::RunAll();
         SceneManager::LoadScene("A");
         SceneManager::LoadScene("B", true);
         Ref<SceneObject> inA(SceneObject::Find("A.a"));

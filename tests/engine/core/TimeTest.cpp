@@ -8,6 +8,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 using namespace engine;
 using namespace engine::coretest;
@@ -54,7 +55,7 @@ TEST_F(TimeTest, FrameDeltaIsClampedThenScaled) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "scale " << k.timeScale << ", frame " << k.frameSeconds);
-        Time::Reset();
+        engine::Resets::RunAll();
         Time::SetTimeScale(k.timeScale);
         for (int frame = 1; frame <= 3; ++frame) {
             Time::BeginFrame(k.frameSeconds);
@@ -95,7 +96,7 @@ TEST_F(TimeTest, FixedStepsPerFrameFollowTheAccumulator) {
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.frames << " frames of " << k.frameSeconds << " s, step "
                                           << k.fixedSeconds << " s, scale " << k.timeScale);
-        Time::Reset();
+        engine::Resets::RunAll();
         Time::SetFixedDeltaTime(k.fixedSeconds);
         Time::SetTimeScale(k.timeScale);
         const std::vector<int> steps = StepsPerFrame(k.frames, k.frameSeconds);

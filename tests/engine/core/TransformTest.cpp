@@ -9,6 +9,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -328,7 +329,7 @@ TEST_P(SiblingOrder, SetSiblingIndexMovesWithinItsSiblings) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "sibling " << k.mover << " to " << k.index);
-        SceneManager::Reset();
+        engine::Resets::RunAll();
         std::vector<Transform*> siblings = MakeSiblings();
         Transform& mover = *siblings[static_cast<std::size_t>(k.mover)];
         if (k.index == std::string::npos)

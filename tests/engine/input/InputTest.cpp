@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resets.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchReplay.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     float now = 0.0f;
     void Frame() { Input::BeginFrame(now += 1.0f / 60.0f); }
     TouchPhase Phase() { return Input::GetTouch(0).phase; }
@@ -81,7 +80,7 @@ TEST(TouchReplayTest, ParsesScriptAndFeedsEventsByGameTime) {
                                    replay, error))
         << error;
     ASSERT_EQ(replay.events().size(), 3u);
-    Input::Reset();
+    engine::Resets::RunAll();
     replay.Feed(0.4);
     Input::BeginFrame(0.4f);
     EXPECT_EQ(Input::touchCount(), 0);
@@ -93,7 +92,6 @@ TEST(TouchReplayTest, ParsesScriptAndFeedsEventsByGameTime) {
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{150, 200}));
     replay.Feed(2.0);
     EXPECT_TRUE(replay.finished());
-    Input::Reset();
 }
 
 TEST(TouchReplayTest, BadLinesNameSourceAndLine) {

@@ -18,10 +18,8 @@ namespace engine::physicstest {
 /// A fresh engine and physics world, with helpers that place colliders.
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() { PhysicsWorld::Reset(); }
     ~PhysicsTest() override {
         simulation_.reset();
-        PhysicsWorld::Reset();
     }
 
     static SceneObject* Place(const std::string& name, const Vector3& position, int layer = 0) {

@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -24,13 +25,7 @@ constexpr float kFrame = 0.25f;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
-        Time::Reset();
         Random::InitState(1);
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Time::Reset();
     }
 
     /// A system whose designer fields are set before it is awakened, as scene loading does. By
@@ -339,7 +334,7 @@ TEST_F(ParticleSystemTest, ConeShapeFiresAlongTheEmitterForwardWithinItsAngle) {
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     const auto runWithSeed = [](std::uint64_t seed) {
-        SceneManager::Reset();
+        engine::Resets::RunAll();
         Random::InitState(seed);
         auto* system = Make([](ParticleSystem& s) {
             s.shape = ParticleShape::Sphere;

@@ -17,8 +17,6 @@ using ::testing::ElementsAre;
 
 class LocalAttributionTest : public ::testing::Test {
 protected:
-    void SetUp() override { backEnd.Reset(); }
-    void TearDown() override { backEnd.Reset(); }
 
     TempDataDirectory data;
     LocalAttribution& backEnd = LocalAttribution::Shared();

@@ -17,9 +17,7 @@ using engine::services::LocalRemoteSettings;
 
 class LocalRemoteSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { remote.Reset(); }
     void TearDown() override {
-        remote.Reset();
         remote.SetRemoteConfigFile({});
     }
     void Serve(const std::string& text) { std::ofstream(data.root() / "remote-config.json") << text; }

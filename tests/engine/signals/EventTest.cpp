@@ -33,10 +33,8 @@ private:
 class EventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::Reset();
         Heard().clear();
     }
-    void TearDown() override { SceneManager::Reset(); }
 
     static Event<bool> Wired() {
         Event<bool> event;

@@ -11,7 +11,6 @@ struct OnScoreChange : ASignalT<int> {};
 
 class SignalHub : public ::testing::Test {
 protected:
-    void TearDown() override { Signals::Reset(); }
 };
 
 TEST_F(SignalHub, EachSignalTypeHasOneSharedInstance) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "engine/core/Resets.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(TweenPlayback, LoopTypesReplayTheChangeTheirOwnWay) {
         {LoopType::Incremental, 1.25f, 12.5f}, {LoopType::Incremental, 3.5f, 30.0f},
     };
     for (const LoopCase& c : cases) {
-        Tweens::Reset();
+        engine::Resets::RunAll();
         float value = 0.0f;
         bool done = false;
         Linear(value, 10.0f, 1.0f).SetLoops(3, c.type).OnComplete([&] { done = true; });

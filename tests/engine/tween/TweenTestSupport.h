@@ -9,8 +9,6 @@ namespace engine {
 /// A fresh engine with no tweens; `Step` advances tweens the way the loop does once per frame.
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Tweens::Reset(); }
-    void TearDown() override { Tweens::Reset(); }
 
     static void Step(float seconds, int frames = 1) {
         for (int i = 0; i < frames; ++i) Tweens::Update(seconds, seconds);

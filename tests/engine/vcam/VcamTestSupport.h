@@ -24,13 +24,11 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tol
 class VcamTest : public ::testing::Test {
 protected:
     VcamTest() {
-        PhysicsWorld::Reset();
         Screen::SetSize(1080, 1920, 420.0f);
         SceneObject* object = SceneObject::Create("Main Camera");
         camera = object->AddComponent<Camera>();
         brain = object->AddComponent<vcam::Brain>();
     }
-    ~VcamTest() override { PhysicsWorld::Reset(); }
 
     /// A plain virtual camera standing still at `position` (no follow target), looking down +Z.
     vcam::VirtualCamera* Still(const std::string& name, const Vector3& position, int priority,

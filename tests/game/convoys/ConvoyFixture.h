@@ -40,16 +40,8 @@ protected:
     static constexpr float kSpeed = 5.0f;
 
     ConvoyFixture() : sim(kStep) {
-        BriskTime::Reset();
-        Games::Settings::difficulty = 0;
         sim.loop().SetPhysicsStep([](float delta) { engine::PhysicsWorld::Step(delta); });
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
-    }
-    ~ConvoyFixture() override {
-        engine::Tweens::Reset();
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        BriskTime::Reset();
     }
 
     /// Writes a vehicle template `vehicules/<name>` whose root is called `name`, with a visible body
@@ -146,8 +138,9 @@ protected:
         return live;
     }
 
-    engine::Simulation sim;
     GameContent content;
+    // Last, so the scenes go before the content they were built from.
+    engine::Simulation sim;
     Levels::LevelSceneDefault* level = nullptr;
 };
 

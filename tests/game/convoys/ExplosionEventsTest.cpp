@@ -16,13 +16,10 @@ using engine::services::LocalHaptics;
 class ExplosionEventsTest : public ConvoyFixture {
 protected:
     ExplosionEventsTest() {
-        Utils::HapticManager::enableVibration = true;
-        LocalHaptics::Shared().Clear();
         WriteVehicule("Wired", 2.0f,
                       R"(, "onExplode": [{"target": {"instance": "Utils::HapticManager"}, "call": "HeavyImpact"}])");
         LoadSettings({"Wired"}, 2, 3);
     }
-    ~ExplosionEventsTest() override { LocalHaptics::Shared().Clear(); }
 };
 
 TEST_F(ExplosionEventsTest, EachDestroyedVehicleRaisesOnExplodeOnceAfterItsBlastHasThrownThePieces) {

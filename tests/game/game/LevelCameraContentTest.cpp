@@ -51,12 +51,10 @@ constexpr const char* kScene = R"([
 class LevelCameraContentTest : public ::testing::Test {
 protected:
     LevelCameraContentTest() {
-        engine::PhysicsWorld::Reset();
         if (const char* assets = std::getenv("CONVOY_ASSETS")) engine::Content::Initialise(assets);
     }
     ~LevelCameraContentTest() override {
         sim.reset();
-        engine::PhysicsWorld::Reset();
         engine::Content::Shutdown();
     }
 

@@ -23,7 +23,6 @@ using PusherTests::ExpectNear;
 class LevelCameraTest : public ::testing::Test {
 protected:
     LevelCameraTest() {
-        engine::PhysicsWorld::Reset();
         engine::Screen::SetSize(1080, 1920, 420.0f);
         engine::SceneObject* real = engine::SceneObject::Create("Main Camera");
         real->AddComponent<engine::Camera>();
@@ -41,7 +40,6 @@ protected:
         leader = engine::SceneObject::Create("Convoy");
         leader->transform().SetPositionAndRotation(Vector3(4.0f, 0.0f, 7.0f), Quaternion::Euler(0.0f, 90.0f, 0.0f));
     }
-    ~LevelCameraTest() override { engine::PhysicsWorld::Reset(); }
 
     engine::Simulation sim{1.0 / 50.0};
     engine::SceneObject* cameras = nullptr;

@@ -23,10 +23,7 @@ constexpr int kOffMaskLayer = kOtherLayer + 1;
 class PusherHitTest : public PusherTest {
 protected:
     PusherHitTest() {
-        Utils::HapticManager::enableVibration = true;
-        LocalHaptics::Shared().Clear();
     }
-    ~PusherHitTest() override { LocalHaptics::Shared().Clear(); }
 
     Games::PlayerController* Pusher() {
         Games::PlayerController* pusher = BuildPusher(Vector3::zero(), [](Games::PlayerController& p) { p.hitLayerMask = 1 << kOtherLayer; });

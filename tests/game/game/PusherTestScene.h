@@ -59,9 +59,6 @@ protected:
     static constexpr Vector2 kCenter{500.0f, 1000.0f};
 
     PusherTest() {
-        engine::PhysicsWorld::Reset();
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
         const char* assets = std::getenv("CONVOY_ASSETS");
         if (assets) engine::Content::Initialise(assets);
         engine::Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight), 420.0f);
@@ -77,9 +74,6 @@ protected:
 
     ~PusherTest() override {
         sim.reset();  // the objects leave the world before the world goes
-        engine::PhysicsWorld::Reset();
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
         engine::Content::Shutdown();
     }
 

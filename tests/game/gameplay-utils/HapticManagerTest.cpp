@@ -26,17 +26,8 @@ using engine::services::LocalHaptics;
 class HapticManagerTest : public ::testing::Test {
 protected:
     explicit HapticManagerTest(double frameDelta = 1.0 / 60.0) : sim(frameDelta) {
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
-        HapticManager::enableVibration = true;
-        pulses().Clear();
         sim.RunFrames(3);  // shared time under way
-    }
-    ~HapticManagerTest() override {
-        engine::SceneManager::Reset();
-        BriskTime::Reset();
-        HapticManager::enableVibration = true;
-        pulses().Clear();
     }
 
     static LocalHaptics& pulses() { return LocalHaptics::Shared(); }

@@ -23,16 +23,10 @@ protected:
     static constexpr float kStep = 0.02f;
 
     SceneryFixture() : sim(kStep) {
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
         controller.parameters = {{"Speed", engine::AnimatorParameterType::Float, 0.0f, 0, false},
                                  {"CycleOffset", engine::AnimatorParameterType::Float, 0.0f, 0, false}};
         controller.states = {{"Walk", 1.0f, true, 1.0f, "Speed", 0.0f, "CycleOffset"}};
-    }
-    ~SceneryFixture() override {
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        BriskTime::Reset();
     }
 
     static engine::Rigidbody* Body(engine::SceneObject& object) {
@@ -48,8 +42,9 @@ protected:
         return animator;
     }
 
-    engine::Simulation sim;
     engine::AnimatorController controller;
+    // Last, so the animators go before their controller.
+    engine::Simulation sim;
 };
 
 }  // namespace Utils::testing

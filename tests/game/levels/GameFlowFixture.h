@@ -85,7 +85,6 @@ protected:
         engine::Signals::Get<Games::Game::OnLevelLoadEnd>().AddListener([this] { journal.push_back("OnLevelLoadEnd"); });
         engine::Signals::Get<Games::Game::OnLevelUnloadStart>().AddListener([this] { journal.push_back("OnLevelUnloadStart"); });
         TarvoTools::QuillManager::Analytics::Clear();
-        engine::services::LocalGameAnalytics::Shared().Clear();
     }
     ~GameFlowTest() override { TarvoTools::QuillManager::Analytics::Clear(); }
 

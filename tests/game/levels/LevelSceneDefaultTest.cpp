@@ -64,10 +64,8 @@ protected:
         }
         content.WriteProgression({"PlainA", "PlainB"});
 
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
         engine::Screen::SetSize(1080, 1920, 420.0f);
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
         touchInput = engine::SceneObject::Create("TouchInput", mainScene)->AddComponent<TarvoTools::TouchInput::TouchInputHandler>();
         engine::SceneObject* menus = engine::SceneObject::CreateUI("Menus", mainScene);
         menus->AddComponent<engine::Canvas>();
@@ -87,10 +85,6 @@ protected:
         manager->menuList.tuto = tuto;
         manager->menuList.tapToStart = tapToStart;
         manager->menuList.lifeBar = lifeBar;
-    }
-    ~LevelFlowTest() override {
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
     }
 
     template <class T>

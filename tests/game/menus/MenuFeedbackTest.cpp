@@ -50,12 +50,9 @@ protected:
         const char* assets = std::getenv("CONVOY_ASSETS");
         ASSERT_NE(assets, nullptr);
         engine::Audio::SetClipFolder(std::filesystem::path(assets) / "audio");
-        Utils::HapticManager::enableVibration = true;
-        LocalHaptics::Shared().Clear();
         content.WriteAsset("audio/Win", R"({"type": "TarvoTools::EasyAudios::LibraryElement", "_name": "Win",
             "audioClip": "win", "volume": 0.8, "channel": "Jingle", "selfInterruption": true})");
         content.WriteAsset("audio/Library", R"({"type": "TarvoTools::EasyAudios::Library", "elements": [{"asset": "audio/Win"}]})");
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
         ASSERT_EQ(engine::LoadSceneFromText(*engine::SceneManager::CreateScene("Fixture"), kScene, "fixture.scene.json"),
                   std::vector<std::string>{});
@@ -66,11 +63,7 @@ protected:
         sim.RunFrames(1);
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        BriskTime::Reset();
         engine::Audio::SetClipFolder({});
-        Utils::HapticManager::enableVibration = true;
-        LocalHaptics::Shared().Clear();
     }
 
     /// Shows the menu and hides it again at once, as a level's end and unload would.

@@ -35,17 +35,11 @@ protected:
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920, 420.0f);
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
-        TouchInputHandler::ReleaseTouchManager();
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::SceneObject::Create("TouchInput")->AddComponent<TouchInputHandler>()->SetActive(true);
         root = engine::SceneObject::CreateUI("Menus");
         root->AddComponent<engine::Canvas>();
-    }
-    void TearDown() override {
-        TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
     }
 
     /// A UI object named `name` under `parent` (the root when null).

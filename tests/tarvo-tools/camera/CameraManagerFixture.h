@@ -22,7 +22,6 @@ using engine::Vector3;
 class CameraManagerTest : public ::testing::Test {
 protected:
     CameraManagerTest() {
-        engine::PhysicsWorld::Reset();
         engine::Screen::SetSize(1080, 1920, 420.0f);
         CameraManager::shakes.clear();
         engine::SceneObject* object = engine::SceneObject::Create("Main Camera");
@@ -32,7 +31,6 @@ protected:
     }
     ~CameraManagerTest() override {
         CameraManager::shakes.clear();
-        engine::PhysicsWorld::Reset();
     }
 
     /// A managed camera over a still virtual camera at `position`.

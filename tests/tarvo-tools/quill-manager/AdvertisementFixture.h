@@ -74,15 +74,11 @@ class AdvertisementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920, 420.0f);
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
         auto* touch = engine::SceneObject::Create("TouchInput")->AddComponent<TarvoTools::TouchInput::TouchInputHandler>();
         touch->SetActive(true);
         engine::services::Advertising::Install(&sdk);
-        engine::services::LocalGameAnalytics::Shared().Clear();
         TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
-        Advertisement::showAdsEvery = 30;
         Advertisement::autoAdsEnable = true;
         Advertisement::autoAdsEvery = 30.0f;
         Advertisement::autoAdsForceNoSleep = true;
@@ -96,11 +92,7 @@ protected:
         ads->showBannerAtStart = false;
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        TarvoTools::TouchInput::TouchInputHandler::ReleaseTouchManager();
-        BriskTime::Reset();
         engine::services::Advertising::Install(nullptr);
-        engine::services::LocalGameAnalytics::Shared().Clear();
         TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
     }
 

@@ -27,11 +27,9 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::Clear();
-        LocalGameAnalytics::Shared().Clear();
     }
     void TearDown() override {
         Analytics::Clear();
-        LocalGameAnalytics::Shared().Clear();
     }
 
     /// One frame that lasts `seconds` of real time.

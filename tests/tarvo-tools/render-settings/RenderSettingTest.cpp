@@ -9,6 +9,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -174,7 +175,7 @@ TEST_F(RenderSettingTest, TheSceneStartedLastWinsAndNothingIsRestoredWhenItGoes)
                                      {"Dusk", "Noon", engine::AmbientMode::Trilight, 1.15f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
-        engine::SceneManager::Reset();
+        engine::Resets::RunAll();
         Current() = {};
         LoadMain();
         Load("Level_01", LevelScene(c.first));
@@ -217,7 +218,7 @@ TEST_F(RenderSettingTest, WithoutAManagedLightOnlyTheEnvironmentIsApplied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::SceneManager::Reset();
+        engine::Resets::RunAll();
         Current() = {};
         Load("Main", c.scene);
         const bool hadManager = Levels::RenderSettings::ManagedLight::LiveInstance() != nullptr;

@@ -19,9 +19,7 @@ class TouchInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920, 420.0f);
-        TouchInputHandler::ReleaseTouchManager();
     }
-    void TearDown() override { TouchInputHandler::ReleaseTouchManager(); }
 
     /// Creates the handler with `settings`, switches input on and subscribes the journal.
     TouchManager& Start(const TouchManagerSettings& settings = {}) {

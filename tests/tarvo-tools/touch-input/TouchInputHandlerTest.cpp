@@ -89,7 +89,6 @@ TEST_F(TouchInputTest, CursorModeLocksOnlyWhenEnabled) {
     EXPECT_TRUE(TouchInputHandler::CursorLocked());
     TouchInputHandler::SetCursorMode(CursorMode::MENU);
     EXPECT_FALSE(TouchInputHandler::CursorLocked());
-    TouchInputHandler::USE_CURSOR_MODE = false;
 }
 
 TEST_F(TouchInputTest, HandlerComesFromSceneContentWithItsSettings) {

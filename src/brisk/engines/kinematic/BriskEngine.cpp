@@ -6,6 +6,7 @@
 #include "brisk/time/BriskTime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resets.h"
 
 ENGINE_REGISTER_TYPE(BriskEngines::BriskEngine) {
     type.Base<engine::Behaviour>();
@@ -141,5 +142,11 @@ void BriskEngine::DestroyWaitingBodies() {
         if (Briskbody* body = briskbodyWaitToBeDestroys[i].Get()) body->Destroy(0.0f);
     briskbodyWaitToBeDestroys.clear();
 }
+
+namespace {
+
+const engine::Resets::Registrar reset{"brisk.engine", [] { BriskEngine::Reset(); }, {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 }  // namespace BriskEngines

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resets.h"
 
 ENGINE_REGISTER_TYPE(BriskEngines::Setting) {
     type.Base<engine::Asset>();
@@ -37,6 +38,12 @@ const Setting& Setting::Shared() {
 }
 
 void Setting::Share(const Setting* setting) { SharedSetting() = setting; }
+
+namespace {
+
+const engine::Resets::Registrar reset{"brisk.validation-setting", [] { Setting::Share(nullptr); }};
+
+}  // namespace
 
 std::vector<std::string> Setting::Problems() const {
     std::vector<std::string> problems;

@@ -55,19 +55,9 @@ protected:
 class KinematicEngineFixture : public ::testing::Test {
 protected:
     KinematicEngineFixture() : sim(0.02) {
-        BriskTime::Reset();
-        BriskEngines::BriskEngine::Reset();
         SimulationLog().clear();
-        engine::PhysicsWorld::Reset();
         sim.loop().SetPhysicsStep([](float delta) { engine::PhysicsWorld::Step(delta); });
         engine::SceneObject::Create("BriskTime", engine::SceneManager::persistentScene())->AddComponent<BriskTime>();
-    }
-    ~KinematicEngineFixture() override {
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        BriskEngines::BriskEngine::Reset();
-        BriskEngines::Setting::Share(nullptr);
-        BriskTime::Reset();
     }
 
     BriskEngines::BriskEngine* CreateEngine() {

@@ -32,15 +32,7 @@ inline void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float t
 /// A fresh engine with a physics world that tests fill with static boxes and code-moved colliders.
 class ValidationScene : public ::testing::Test {
 protected:
-    ValidationScene() {
-        engine::PhysicsWorld::Reset();
-        simulation.emplace();
-    }
-    ~ValidationScene() override {
-        BriskEngines::Setting::Share(nullptr);
-        simulation.reset();  // the objects leave the world before the world goes
-        engine::PhysicsWorld::Reset();
-    }
+    ValidationScene() { simulation.emplace(); }
 
     /// A static box of full extents `size` centred at `position`, turned `yawDegrees` about up.
     engine::BoxCollider& Wall(engine::Vector3 position, engine::Vector3 size, float yawDegrees = 0.0f,

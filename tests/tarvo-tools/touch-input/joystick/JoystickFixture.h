@@ -29,7 +29,6 @@ protected:
 
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920, 320.0f);
-        TouchInputHandler::ReleaseTouchManager();
         handler = engine::SceneObject::Create("TouchInput")->AddComponent<TouchInputHandler>();
         handler->Settings.MaxSimultaneousTouch = 2;
         handler->SetActive(true);
