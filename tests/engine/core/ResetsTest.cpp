@@ -51,7 +51,7 @@ TEST(ResetRegistry, FaultsAreNamedAndNothingRuns) {
     const std::vector<Fault> faults = {
         {"twice", {{"a", {}, {}}, {"a", {}, {}}}, "reset \"a\" is registered twice"},
         {"unknown", {{"a", {"typo"}, {}}}, "reset \"a\" is ordered against \"typo\", which is not registered"},
-        {"cycle", {{"a", {"b"}, {}}, {"b", {}, {"a"}}, {"c", {}, {}}}, "resets ordered in a cycle: \"a\", \"b\""},
+        {"cycle", {{"a", {"b"}, {}}, {"b", {"a"}, {}}, {"c", {}, {}}}, "resets ordered in a cycle: \"a\", \"b\""},
     };
     for (const Fault& f : faults) {
         ResetRegistry registry;
