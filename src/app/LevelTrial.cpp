@@ -10,7 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Loop.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/LevelDataDefault.h"
 #include "levels/LevelSceneDefault.h"
 #include "saves/PlayerProgress.h"

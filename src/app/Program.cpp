@@ -21,7 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchReplay.h"
 #include "engine/loop/Loop.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "sdk/IntegrationChecker.h"
 
 namespace app {

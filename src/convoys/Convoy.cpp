@@ -4,6 +4,7 @@
 
 #include "brisk/time/BriskTime.h"
 #include "convoys/RunningLevel.h"
+#include "convoys/Settings.h"
 #include "convoys/Vehicule.h"
 #include "convoys/interactables/Interactable.h"
 #include "engine/content/Instantiate.h"
@@ -12,12 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
-#include "game/IntroCamera.h"
-#include "game/Settings.h"
-#include "levels/LevelSceneDefault.h"
-#include "menus/LifeBar.h"
+#include "engine/signals/Signals.h"
 #include "tarvo-tools/core/extensions/ListX.h"
-#include "tarvo-tools/menus/manager/MenuManager.h"
 #include "track/ChunkedSpline.h"
 
 namespace Convoys {
@@ -36,7 +33,7 @@ float Percent(std::int32_t part, std::int32_t whole) {
 void Convoy::Awake() { sweepHits_.assign(kSweepCapacity, nullptr); }
 
 void Convoy::Initialize() {
-    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    const ChunkedSplines::ChunkedSpline* track = RunningLevel::CurrentTrack();
     if (!track || !track->Spline()) {
         engine::Log::Error(engine::Log::Format("Convoy \"{0}\": no track to drive on", name()));
         return;
@@ -100,18 +97,18 @@ void Convoy::LayOutColumn(bool setDistance) {
 }
 
 void Convoy::ProjectOnTrack() {
-    const engine::Spline* spline = RunningTrack()->Spline();
+    const engine::Spline* spline = RunningLevel::CurrentTrack()->Spline();
     onSplineProgression = spline->NearestProgression(spline->transform().InverseTransformPoint(transform().position()));
     onSplineDistance = spline->ProgressionToDistance(onSplineProgression);
 }
 
 void Convoy::ReadTrackPose() {
-    RunningTrack()->GetPositionAndForwardOnSplineByProgression(onSplineProgression, onSplinePosition, onSplineForward);
+    RunningLevel::CurrentTrack()->GetPositionAndForwardOnSplineByProgression(onSplineProgression, onSplinePosition, onSplineForward);
 }
 
 void Convoy::FixedUpdate() {
     if (!isMoving || life <= 0) return;
-    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    const ChunkedSplines::ChunkedSpline* track = RunningLevel::CurrentTrack();
     const Games::Settings* settings = Games::Settings::Instance();
     if (!track || !track->Spline() || !settings) return;
 
@@ -155,14 +152,11 @@ void Convoy::GetHit(Interactables::Modules::Obstacle* obstacle) {
         if (front) front->Explode(obstacle);
     }
     if (life == 0)
-        if (Levels::LevelSceneDefault* level = RunningLevel()) level->GoToLose();
+        if (RunningLevel* level = RunningLevel::Current()) level->GoToLose();
 }
 
 void Convoy::Update() {
-    Levels::LevelSceneDefault* level = RunningLevel();
-    if (Games::IntroCamera* introCamera = level ? level->IntroCamera() : nullptr) introCamera->UpdateTargets(&transform());
-    if (TarvoTools::Menus::MenuManager* menus = TarvoTools::Menus::MenuManager::LiveInstance())
-        if (auto* lifeBar = menus->MenuList().LifeBar<Menus::LifeBar>()) lifeBar->UpdateFloatingLifePosition(transform().position(), false);
+    engine::Signals::Get<OnMove>().Dispatch(*this);
 }
 
 }  // namespace Convoys

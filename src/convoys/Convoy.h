@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/signals/ASignal.h"
 
 namespace engine {
 class Collider;
@@ -26,6 +27,10 @@ class Obstacle;
 /// and losing the last loses the level.
 class Convoy : public engine::Behaviour {
 public:
+    /// Dispatched by every convoy's `Update` with the convoy: what follows the convoy on screen
+    /// (the intro camera's targets, the life bar floating over it) is moved by its listeners.
+    struct OnMove : engine::ASignalT<Convoy&> {};
+
     /// Colliders one sweep can report.
     static constexpr int kSweepCapacity = 32;
 

@@ -6,17 +6,17 @@
 #include "brisk/time/BriskTime.h"
 #include "convoys/DebrisFlight.h"
 #include "convoys/RunningLevel.h"
+#include "convoys/Settings.h"
 #include "convoys/interactables/modules/Obstacle.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/signals/Signals.h"
 #include "engine/tween/Tweens.h"
-#include "game/Settings.h"
-#include "levels/LevelSceneDefault.h"
-#include "track/ChunkedSpline.h"
 #include "tarvo-tools/core/extensions/ListX.h"
+#include "track/ChunkedSpline.h"
 
 namespace Convoys {
 
@@ -31,10 +31,10 @@ void Vehicule::Awake() {
 
 void Vehicule::OnEnable() {
     if (engine::CanvasGroup* panel = smileyCanvasGoup.Get()) panel->sceneObject().SetActive(false);
-    Levels::LevelSceneDefault::Outro::OnStartEvent().AddListener(this, &Vehicule::OutroOnStart);
+    outroStart_ = engine::Signals::Get<RunningLevel::OnOutroStart>().AddListener(engine::Ref<engine::Object>(this), [this] { OutroOnStart(); });
 }
 
-void Vehicule::OnDisable() { Levels::LevelSceneDefault::Outro::OnStartEvent().RemoveListener(this, &Vehicule::OutroOnStart); }
+void Vehicule::OnDisable() { engine::Signals::Get<RunningLevel::OnOutroStart>().RemoveListener(outroStart_); }
 
 void Vehicule::SetDistance(float value) {
     distance = value;
@@ -68,7 +68,7 @@ void Vehicule::StepTowardsTarget(float maxStep) {
 }
 
 void Vehicule::FollowTrack(float delta) {
-    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    const ChunkedSplines::ChunkedSpline* track = RunningLevel::CurrentTrack();
     if (!track) return;
     track->GetPositionAndForwardOnSplineByDistance(distance, bPosition, bForward);
     smoothForward = engine::Vector3::SmoothDamp(smoothForward, bForward, smoothForwardVelocity, smoothForwardDuration, delta);
@@ -76,7 +76,7 @@ void Vehicule::FollowTrack(float delta) {
 }
 
 void Vehicule::DriveToTrackEnd(float step, float delta) {
-    const ChunkedSplines::ChunkedSpline* track = RunningTrack();
+    const ChunkedSplines::ChunkedSpline* track = RunningLevel::CurrentTrack();
     const engine::Spline* spline = track ? track->Spline() : nullptr;
     if (!spline) return;
     distance += step;
@@ -88,7 +88,7 @@ void Vehicule::DriveToTrackEnd(float step, float delta) {
 
 void Vehicule::ArriveAtTrackEnd() {
     distance = 0.0f;
-    Levels::LevelSceneDefault* level = RunningLevel();
+    RunningLevel* level = RunningLevel::Current();
     parkingSpline = level ? level->GetArrivalSpline() : nullptr;
     // With every parking path taken (the level reports it), the vehicle parks where the track ends
     // and still counts as arrived, so the level's wait for the last vehicle ends.

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/signals/Event.h"
+#include "engine/signals/ListenerId.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/CanvasGroup.h"
@@ -123,6 +124,7 @@ public:
     void Update() override;
 
 private:
+    engine::ListenerId outroStart_;
     /// Moves `distance` by at most `maxStep` towards `distanceTarget` (forward when equal).
     void StepTowardsTarget(float maxStep);
     /// Puts the vehicle on the track at `distance`, its heading smoothed towards the track's.

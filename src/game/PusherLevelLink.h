@@ -10,7 +10,7 @@ namespace Games {
 /// What the pusher reads of the running level: the convoy leader it keeps its offset to, how far
 /// the leader has driven along the track, and positions on that track. The pusher asks through this
 /// link rather than reaching the level itself, so it can run next to a stand-in convoy in tests and
-/// tools; in the game the link answers from `Levels::Level<Levels::LevelSceneDefault>::Instance()`.
+/// tools; in the game the link answers from the running level, `Convoys::RunningLevel::Current()`.
 class PusherLevelLink {
 public:
     virtual ~PusherLevelLink() = default;

@@ -1,18 +1,10 @@
 #include "game/PusherRunningLevel.h"
 
 #include "convoys/Convoy.h"
-#include "levels/LevelSceneDefault.h"
+#include "convoys/RunningLevel.h"
 #include "track/ChunkedSpline.h"
 
 namespace Games {
-namespace {
-
-Convoys::Convoy* RunningConvoy() {
-    const Levels::LevelSceneDefault* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-    return level ? level->Convoy() : nullptr;
-}
-
-}  // namespace
 
 const PusherRunningLevel& PusherRunningLevel::Shared() {
     static const PusherRunningLevel instance;
@@ -20,19 +12,18 @@ const PusherRunningLevel& PusherRunningLevel::Shared() {
 }
 
 engine::Transform* PusherRunningLevel::ConvoyTransform() const {
-    Convoys::Convoy* convoy = RunningConvoy();
+    Convoys::Convoy* convoy = Convoys::RunningLevel::CurrentConvoy();
     return convoy ? &convoy->transform() : nullptr;
 }
 
 float PusherRunningLevel::ConvoyOnSplineDistance() const {
-    const Convoys::Convoy* convoy = RunningConvoy();
+    const Convoys::Convoy* convoy = Convoys::RunningLevel::CurrentConvoy();
     return convoy ? convoy->OnSplineDistance() : 0.0f;
 }
 
 bool PusherRunningLevel::GetPositionAndForwardOnSplineByDistance(float distance, engine::Vector3& position,
                                                                  engine::Vector3& forward) const {
-    const Levels::LevelSceneDefault* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-    const ChunkedSplines::ChunkedSpline* track = level ? level->ChunkedSpline() : nullptr;
+    const ChunkedSplines::ChunkedSpline* track = Convoys::RunningLevel::CurrentTrack();
     if (!track) return false;
     track->GetPositionAndForwardOnSplineByDistance(distance, position, forward);
     return true;

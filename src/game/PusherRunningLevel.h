@@ -4,7 +4,7 @@
 namespace Games {
 
 /// The pusher's link in the game: every answer comes from the running level,
-/// `Levels::Level<Levels::LevelSceneDefault>::Instance()`, its convoy and its track, looked up at
+/// `Convoys::RunningLevel::Current()`, its convoy and its track, looked up at
 /// each call so nothing is held beyond the level. No level, convoy or track answers as empty.
 class PusherRunningLevel final : public PusherLevelLink {
 public:

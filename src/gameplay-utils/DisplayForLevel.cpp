@@ -2,12 +2,12 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "game/Game.h"
+#include "saves/PlayerProgress.h"
 
 namespace Utils {
 
 std::optional<int> DisplayForLevel::PlayerLevel() const {
-    if (const Games::Game* game = Games::Game::Instance()) return game->PlayerProgress().Level();
+    if (const Saves::PlayerProgress* progress = Saves::PlayerProgress::Running()) return progress->Level();
     return std::nullopt;
 }
 

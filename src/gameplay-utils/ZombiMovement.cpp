@@ -2,6 +2,7 @@
 
 #include "brisk/time/BriskTime.h"
 #include "convoys/Convoy.h"
+#include "convoys/RunningLevel.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "gameplay-utils/PushDamping.h"
-#include "levels/LevelSceneDefault.h"
 
 namespace Utils {
 namespace {
@@ -61,8 +61,7 @@ void ZombiMovement::WatchHit(const engine::Rigidbody& body, float speed) {
 }
 
 const engine::Transform* ZombiMovement::ConvoyTransform() const {
-    const Levels::LevelSceneDefault* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-    const Convoys::Convoy* convoy = level ? level->Convoy() : nullptr;
+    const Convoys::Convoy* convoy = Convoys::RunningLevel::CurrentConvoy();
     return convoy ? &convoy->transform() : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/LevelDataScene.h"
 
 namespace Levels::LevelScenes {

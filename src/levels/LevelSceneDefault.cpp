@@ -7,15 +7,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/navmesh/NavMesh.h"
+#include "engine/signals/Signals.h"
 #include "engine/spline/Spline.h"
 #include "game/ConvoyFollowCamera.h"
-#include "game/Game.h"
 #include "game/IntroCamera.h"
 #include "game/PlayerController.h"
+#include "levels/Game.h"
 #include "levels/GameMenus.h"
+#include "menus/LifeBar.h"
 #include "menus/Win.h"
-#include "tarvo-tools/quill-manager/LevelEvent.h"
 #include "tarvo-tools/core/extensions/ListX.h"
+#include "tarvo-tools/quill-manager/LevelEvent.h"
 #include "track/ChunkedSpline.h"
 
 namespace Levels {
@@ -38,6 +40,25 @@ void LevelSceneDefault::BuildStates() {
     AddState(std::make_shared<Outro>());
     AddState(std::make_shared<Lose>());
     AddState(std::make_shared<Unload>());
+}
+
+void LevelSceneDefault::Awake() {
+    LevelSceneStateMachine<LevelSceneDefault>::Awake();
+    Enter(*this, *this);
+    engine::Signals::Get<Convoys::Convoy::OnMove>().AddListener(engine::Ref<engine::Object>(this),
+                                                                 [this](Convoys::Convoy& moved) { FollowConvoy(moved); });
+}
+
+void LevelSceneDefault::OnDestroy() {
+    Leave(*this);
+    LevelSceneStateMachine<LevelSceneDefault>::OnDestroy();
+}
+
+void LevelSceneDefault::FollowConvoy(Convoys::Convoy& moved) {
+    if (Current() != this) return;
+    if (Games::IntroCamera* camera = IntroCamera()) camera->UpdateTargets(&moved.transform());
+    if (TarvoTools::Menus::MenuManager* menus = TarvoTools::Menus::MenuManager::LiveInstance())
+        if (auto* lifeBar = menus->MenuList().LifeBar<Menus::LifeBar>()) lifeBar->UpdateFloatingLifePosition(moved.transform().position(), false);
 }
 
 void LevelSceneDefault::OnLoad() { SwitchToState<Load>(); }

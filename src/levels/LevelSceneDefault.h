@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "convoys/RunningLevel.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -32,9 +33,10 @@ namespace Levels {
 /// The root of every level of the game. It owns the level's track, convoy, pusher and cameras and
 /// runs the road of one level through six states: `Load` (until the track is built), `Intro` (the
 /// convoy drives while the start screen waits for a tap), `Play`, then `Outro` (won) or `Lose`,
-/// and `Unload`, which loads the next level. Gameplay reaches it through
-/// `Level<LevelSceneDefault>::Instance()`.
-class LevelSceneDefault : public LevelSceneStateMachine<LevelSceneDefault> {
+/// and `Unload`, which loads the next level. The level flow and the app reach it through
+/// `Level<LevelSceneDefault>::Instance()`; gameplay below the level flow through the running level,
+/// `Convoys::RunningLevel::Current()`.
+class LevelSceneDefault : public LevelSceneStateMachine<LevelSceneDefault>, public Convoys::RunningLevel {
 public:
     /// Until the level is built; ending it takes the level's analytics record.
     class Load final : public State<Load> {
@@ -109,22 +111,27 @@ public:
 
     TarvoTools::QuillManager::LevelEvent* LevelEvent() const { return levelEvent; }
     Games::PlayerController* PlayerController() const;
-    Convoys::Convoy* Convoy() const;
-    ChunkedSplines::ChunkedSpline* ChunkedSpline() const;
+    Convoys::Convoy* Convoy() const override;
+    ChunkedSplines::ChunkedSpline* ChunkedSpline() const override;
     Games::IntroCamera* IntroCamera() const;
     Games::ConvoyFollowCamera* ConvoyFollowCamera() const;
     /// The parking paths still to hand out.
     std::vector<engine::Ref<engine::Spline>>& ArrivalSplines() const { return *arrivalSplinesInUse; }
 
+    /// Builds the states, becomes the running level and has its intro camera and the life bar follow
+    /// the convoy.
+    void Awake() override;
+    /// Stops being the running level.
+    void OnDestroy() override;
     /// Enters `Load`.
     void OnLoad() override;
     /// Builds `splineStartDistance` of track from random intro chunks, starts the pusher and the
     /// convoy, cuts to the intro camera and enters `Intro`.
     void OnLoaded() override;
     /// The arrival was reached: enters `Outro`, only from `Play`.
-    void GoToOutro();
+    void GoToOutro() override;
     /// The convoy has no vehicle left: enters `Lose`, only from `Play`.
-    void GoToLose();
+    void GoToLose() override;
     /// The player skips the level from the lose screen (a rewarded offer): the level is reported as
     /// skipped, the player's level is raised and saved as a win would, and `Unload` loads the next
     /// one. Only from `Lose`; elsewhere a warning and nothing else, so a late reward cannot skip a
@@ -132,12 +139,12 @@ public:
     void SkipLevel();
     /// A vehicle has parked: counts it and moves the win screen's bar to the share of starting
     /// vehicles parked, adding 100 to its score.
-    void SetVehiculeArrived();
+    void SetVehiculeArrived() override;
     /// Hands out parking paths from `splines` from now on: the level keeps that very list (it must
     /// outlive the level) and removes each path it hands out.
-    void SetArrivalSplines(std::vector<engine::Ref<engine::Spline>>& splines) { arrivalSplinesInUse = &splines; }
+    void SetArrivalSplines(std::vector<engine::Ref<engine::Spline>>& splines) override { arrivalSplinesInUse = &splines; }
     /// A random parking path, removed from the list; nullptr, with the error logged, when none is left.
-    engine::Spline* GetArrivalSpline();
+    engine::Spline* GetArrivalSpline() override;
 
 protected:
     void BuildStates() override;
@@ -151,6 +158,8 @@ private:
     /// Appends intro chunks while the track is shorter than `length`, stopping when one adds none.
     void ExtendTrackTo(float length);
     void LogMissingReferences() const;
+    /// While this is the running level: the intro camera targets `moved`, the life bar floats over it.
+    void FollowConvoy(Convoys::Convoy& moved);
 
     std::vector<engine::Ref<engine::Spline>>* arrivalSplinesInUse = &arrivalSplines;
 };

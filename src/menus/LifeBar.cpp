@@ -3,13 +3,13 @@
 #include <string>
 
 #include "convoys/Convoy.h"
+#include "convoys/RunningLevel.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tweens.h"
 #include "menus/RequiredReference.h"
-#include "menus/RunningGame.h"
 #include "tarvo-tools/camera/CameraManager.h"
 
 namespace Menus {
@@ -22,7 +22,7 @@ constexpr float PulseDuration = 0.25f;
 
 void LifeBar::OnShowStart() {
     Menu::OnShowStart();
-    const Convoys::Convoy* convoy = RunningConvoy();
+    const Convoys::Convoy* convoy = Convoys::RunningLevel::CurrentConvoy();
     if (!convoy) return;
     bCount = convoy->Life();
     WriteCount();
@@ -31,7 +31,7 @@ void LifeBar::OnShowStart() {
 }
 
 void LifeBar::Update() {
-    const Convoys::Convoy* convoy = RunningConvoy();
+    const Convoys::Convoy* convoy = Convoys::RunningLevel::CurrentConvoy();
     if (!convoy) return;
     lifeBarTarget = convoy->LifePercent();
     lifeBarCurrent = engine::Mathf::SmoothDamp(lifeBarCurrent, lifeBarTarget, lifeBarSmoothVelocity,

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
-#include "game/Game.h"
 #include "menus/RequiredReference.h"
+#include "saves/PlayerProgress.h"
 
 namespace Menus {
 
@@ -14,7 +14,7 @@ void TapToStart::OnShowStart() {
     touchHeld = false;
     touchDown.Subscribe([this](const TarvoTools::TouchInput::FingerTouch&) { OnTouchDown(); });
     if (engine::Text* text = RequiredReference(levelText, *this, "TapToStart.levelText"))
-        text->text = "LEVEL " + std::to_string(Games::Game::CurrentPlayerLevel() + 1);
+        text->text = "LEVEL " + std::to_string(Saves::PlayerProgress::RunningLevel() + 1);
 }
 
 void TapToStart::OnShowEnd() {

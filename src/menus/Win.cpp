@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tweens.h"
-#include "game/Game.h"
 #include "menus/RequiredReference.h"
+#include "saves/PlayerProgress.h"
 
 namespace Menus {
 namespace {
@@ -31,7 +31,7 @@ std::string ScoreText(std::int32_t value) {
 void Win::OnShowStart() {
     Menu::OnShowStart();
     // The outro has already raised the player's level: this is the number of the level just won.
-    if (engine::Text* text = RequiredReference(level, *this, "Win.level")) text->text = "LEVEL " + std::to_string(Games::Game::CurrentPlayerLevel());
+    if (engine::Text* text = RequiredReference(level, *this, "Win.level")) text->text = "LEVEL " + std::to_string(Saves::PlayerProgress::RunningLevel());
     scoreInt = 0;
     WriteScore();
     ResetStar(starA, "Win.starA");

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Ref.h"
 #include "tarvo-tools/core/save/SaveData.h"
 
 namespace Saves {
@@ -14,6 +15,17 @@ public:
     /// The persisted field table (`level`), shared by content, copies and the save file.
     static void DescribeSaved(engine::TypeBuilder<PlayerProgress>& type);
 
+    /// The progress of the running game (the one its game controller loaded), or nullptr when no
+    /// game runs (a level or a menu on its own).
+    static PlayerProgress* Running() { return running.Get(); }
+    /// The running game's level index; 0 when no game runs.
+    static std::int32_t RunningLevel() {
+        const PlayerProgress* progress = Running();
+        return progress ? progress->Level() : 0;
+    }
+    /// Names `progress` the running game's progress; it stays so until it is destroyed.
+    static void SetRunning(PlayerProgress* progress) { running = progress; }
+
     std::int32_t Level() const { return level; }
     /// Moves the level index on by `value` (a won level adds 1).
     void IncrementLevel(std::int32_t value) { level += value; }
@@ -21,6 +33,8 @@ public:
     void ResetLevel(std::int32_t value) { level = value; }
 
 private:
+    static inline engine::Ref<PlayerProgress> running;
+
     std::int32_t level = 0;
 };
 

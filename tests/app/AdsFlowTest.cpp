@@ -25,7 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/loop/Loop.h"
 #include "engine/ui/Button.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/Level.h"
 #include "levels/LevelSceneDefault.h"
 #include "sdk/DebugInterstitial.h"

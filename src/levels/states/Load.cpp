@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/LevelDataDefault.h"
 #include "levels/LevelSceneDefault.h"
 #include "tarvo-tools/quill-manager/Analytics.h"

@@ -5,9 +5,10 @@
 #include "convoys/Convoy.h"
 #include "convoys/interactables/modules/Obstacle.h"
 #include "engine/core/Find.h"
-#include "game/Game.h"
+#include "engine/signals/Signals.h"
 #include "game/PlayerController.h"
 #include "gameplay-utils/ZombiMovement.h"
+#include "levels/Game.h"
 #include "levels/GameMenus.h"
 #include "levels/LevelSceneDefault.h"
 #include "levels/LevelStatistics.h"
@@ -74,6 +75,7 @@ void LevelSceneDefault::Outro::OnStart() {
         if (LevelSceneDefault* current = running.Get()) current->SwitchToState<Unload>();
     });
     queue->Start();
+    engine::Signals::Get<Convoys::RunningLevel::OnOutroStart>().Dispatch();
 }
 
 }  // namespace Levels

@@ -1,7 +1,7 @@
 #include "convoys/Convoy.h"
 #include "engine/tween/Tweens.h"
-#include "game/Game.h"
 #include "game/PlayerController.h"
+#include "levels/Game.h"
 #include "levels/GameMenus.h"
 #include "levels/LevelSceneDefault.h"
 #include "menus/LifeBar.h"

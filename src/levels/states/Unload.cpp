@@ -3,7 +3,7 @@
 
 #include "brisk/tasks/TaskQueue.h"
 #include "engine/core/Log.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/GameMenus.h"
 #include "levels/LevelSceneDefault.h"
 #include "levels/LoadingScreen.h"

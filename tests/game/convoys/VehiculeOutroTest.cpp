@@ -1,5 +1,7 @@
 #include "ConvoyFixture.h"
+#include "convoys/RunningLevel.h"
 #include "engine/core/Log.h"
+#include "engine/signals/Signals.h"
 
 namespace ConvoyTesting {
 namespace {
@@ -37,7 +39,7 @@ protected:
 
     void StartOutro() {
         level->SetArrivalSplines(parkings);
-        Levels::LevelSceneDefault::Outro::OnStartEvent().Invoke();
+        engine::Signals::Get<Convoys::RunningLevel::OnOutroStart>().Dispatch();
     }
 
     bool RunUntilParked(int maxFrames = 600) {

@@ -19,7 +19,7 @@
 #include "engine/loop/Simulation.h"
 #include "engine/services/LocalGameAnalytics.h"
 #include "engine/signals/Signals.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/LevelProgression.h"
 #include "tarvo-tools/quill-manager/Analytics.h"
 

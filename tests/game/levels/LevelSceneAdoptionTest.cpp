@@ -1,10 +1,10 @@
 #include <string>
 
-#include "LevelFixture.h"
 #include "../saves/TempDataFolder.h"
+#include "LevelFixture.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "levels/LevelScene.h"
 
 namespace FlowTests {

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "game/Game.h"
+#include "levels/Game.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
 

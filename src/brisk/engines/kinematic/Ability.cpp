@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/content/TypeRegistry.h"
-#include "tarvo-tools/core/patterns/ClassName.h"
 
 ENGINE_REGISTER_TYPE(BriskEngines::BriskCharacters::Ability<>) {
     type.Base<engine::Behaviour>();
@@ -13,9 +12,9 @@ ENGINE_REGISTER_TYPE(BriskEngines::BriskCharacters::Ability<>) {
 namespace BriskEngines::BriskCharacters {
 
 std::string Ability<>::Name() const {
-    const std::string full = TarvoTools::Core::DesignPatterns::FullClassName(typeid(*this));
-    const std::size_t dot = full.rfind('.');
-    return dot == std::string::npos ? full : full.substr(dot + 1);
+    const std::string full = engine::TypeRegistry::NameOf(typeid(*this));
+    const std::size_t scope = full.rfind("::");
+    return scope == std::string::npos ? full : full.substr(scope + 2);
 }
 
 }  // namespace BriskEngines::BriskCharacters

@@ -89,8 +89,12 @@ void BriskEngine::Reset() {
 }
 
 void BriskEngine::Awake() {
+    if (const BriskEngine* running = Instance(); running && running != this) {
+        engine::Object::Destroy(this);
+        return;
+    }
     Singleton::Awake();
-    if (instance() != this) return;
+    engine::SceneObject::DontDestroyOnLoad(&sceneObject());
     // The lists are static and outlive an engine. Bodies switched on before this engine existed are
     // still live and waiting, so only destroyed entries are dropped.
     for (BriskbodyList& layer : briskbodyLayers) DropDestroyed(layer);
@@ -105,6 +109,12 @@ void BriskEngine::Awake() {
         engine::Log::Error(engine::Log::Format("BriskEngine on {0}: no setting asset; using the default values", name()));
     BriskEngines::Setting::Share(setting.Get());
     clock = &BriskTime::GetClock(Setting().ClockName());
+}
+
+void BriskEngine::OnDestroy() {
+    const bool running = Instance() == this;
+    Singleton::OnDestroy();
+    if (running) OnUninstantiate();
 }
 
 void BriskEngine::OnUninstantiate() { BriskEngines::Setting::Share(nullptr); }

@@ -7,10 +7,10 @@
 
 #include "brisk/engines/kinematic/BriskbodyTypes.h"
 #include "brisk/engines/validation/Setting.h"
+#include "brisk/patterns/Singleton.h"
 #include "brisk/time/Clock.h"
 #include "engine/core/Ref.h"
 #include "engine/signals/ASignal.h"
-#include "tarvo-tools/core/patterns/Singleton.h"
 
 namespace BriskEngines {
 
@@ -24,8 +24,9 @@ using UpdateHandler = std::function<void(float)>;
 /// Drives the bodies moved by code. Every physics step it simulates the registered bodies layer by
 /// layer (a carried body sits one layer above its carrier, so it always moves after it), hands every
 /// kinematic body's new pose to the physics world as a swept move, then sets up and tears down the
-/// bodies that asked for it. The one instance also holds the `Setting` the movement queries read.
-class BriskEngine : public TarvoTools::Core::DesignPatterns::Singleton<BriskEngine> {
+/// bodies that asked for it. The one instance also holds the `Setting` the movement queries read;
+/// it outlives scene loads, and an engine created while one runs removes itself.
+class BriskEngine : public BriskKit::DesignPatterns::Singleton<BriskEngine> {
 public:
     /// Number of ordered layers once an engine exists.
     static constexpr std::int32_t OrderLayerCount = 10;
@@ -73,6 +74,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    /// The running engine going away stops sharing its setting.
+    void OnDestroy() override;
     void OnUninstantiate() override;
 
     /// Designer field: the tuning asset. Without one the built-in defaults are used.

@@ -2,7 +2,6 @@
 
 #include "convoys/RunningLevel.h"
 #include "engine/content/TypeRegistry.h"
-#include "levels/LevelSceneDefault.h"
 
 namespace Convoys::Interactables::Modules {
 
@@ -11,8 +10,8 @@ void Arrival::OnInteract(Convoy* convoy) {
     for (const engine::Ref<engine::ParticleSystem>& effect : particleSystems)
         if (engine::ParticleSystem* live = effect.Get()) live->Play();
     if (engine::ParticleSystem* marker = targetParticleSystem.Get()) marker->Stop();
-    if (Games::OutroCamera* camera = outroCamera.Get()) camera->Transition(kOutroCameraTransitionDuration);
-    if (Levels::LevelSceneDefault* level = RunningLevel()) {
+    if (TarvoTools::CameraManager::ManagedVirtualCamera* camera = outroCamera.Get()) camera->Transition(kOutroCameraTransitionDuration);
+    if (RunningLevel* level = RunningLevel::Current()) {
         level->SetArrivalSplines(splines);
         level->GoToOutro();
     }

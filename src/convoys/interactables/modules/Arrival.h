@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/spline/Spline.h"
-#include "game/OutroCamera.h"
+#include "tarvo-tools/camera/ManagedVirtualCamera.h"
 
 namespace Convoys::Interactables::Modules {
 
@@ -16,7 +16,8 @@ public:
     /// Seconds of the blend to the outro camera.
     static constexpr float kOutroCameraTransitionDuration = 1.0f;
 
-    engine::Ref<Games::OutroCamera> outroCamera;
+    /// The camera of the win sequence (the level's `Games::OutroCamera`).
+    engine::Ref<TarvoTools::CameraManager::ManagedVirtualCamera> outroCamera;
     /// Celebration effects started on arrival, in order.
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
     /// Parking paths of the arriving vehicles; the level takes them one by one as vehicles park.

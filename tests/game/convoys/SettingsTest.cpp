@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../convoys/GameContent.h"
+#include "GameContent.h"
+#include "convoys/Settings.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Simulation.h"
-#include "game/Settings.h"
 #include "tarvo-tools/core/patterns/SingletonRegistry.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Game.h"
+#include "levels/Game.h"
 
 #include <exception>
 #include <utility>
@@ -15,10 +15,7 @@
 
 namespace Games {
 
-std::int32_t Game::CurrentPlayerLevel() {
-    const Game* game = Instance();
-    return game ? game->PlayerProgress().Level() : 0;
-}
+std::int32_t Game::CurrentPlayerLevel() { return Saves::PlayerProgress::RunningLevel(); }
 
 namespace {
 constexpr const char* progressSaveName = "DefaultPlayerProgress";
@@ -29,6 +26,7 @@ void Game::Awake() {
     Singleton<Game>::Awake();
     playerProgress = Saves::PlayerProgress::Create(progressSaveName);
     playerProgress->Load();
+    Saves::PlayerProgress::SetRunning(playerProgress.get());
     playerSetting = Saves::PlayerSetting::Create(settingSaveName);
     playerSetting->Load();
     // The tween library is built with room for 2000 tweens and 250 sequences, what the game needs.

@@ -1,4 +1,4 @@
-#include "game/Settings.h"
+#include "convoys/Settings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "../levels/GameFlowFixture.h"
+#include "GameFlowFixture.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "levels/LevelDataDefault.h"
