@@ -3,18 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Boot.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentFiles.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StartupHooks.h"
@@ -27,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTemplateSuffix = ".template.json";
+constexpr std::string_view kSurfaceType = "engine::NavMeshSurface";
+constexpr std::string_view kDataType = "engine::NavMeshData";
 
 /// A template whose root surface stores its mesh in an asset.
 struct Job {
@@ -34,32 +35,19 @@ struct Job {
     std::string assetPath;     ///< "navmesh/Level_01"
 };
 
-/// The asset the root's `engine::NavMeshSurface` names in `navMeshData`, or empty.
-std::string StoredAssetOf(const nlohmann::json& root) {
-    if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) return {};
-    for (const nlohmann::json& component : root["components"]) {
-        if (!component.is_object() || component.value("type", "") != "engine::NavMeshSurface") continue;
-        const auto data = component.find("navMeshData");
-        if (data != component.end() && data->is_object() && data->contains("asset") && (*data)["asset"].is_string())
-            return (*data)["asset"].get<std::string>();
-    }
-    return {};
-}
-
 std::vector<Job> FindJobs(const fs::path& templates, std::ostream& err, bool& failed) {
     std::vector<Job> jobs;
     if (!fs::is_directory(templates)) return jobs;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(templates)) {
         const std::string file = entry.path().generic_string();
         if (!entry.is_regular_file() || !file.ends_with(kTemplateSuffix)) continue;
-        const auto text = engine::FileSystem::ReadAll(entry.path());
-        const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (root.is_discarded()) {
-            err << "convoy: " << file << ": not JSON; run convoy validate\n";
+        // The asset the root's surface names in `navMeshData`.
+        std::string asset, error;
+        if (!engine::ContentFiles::RootComponentAsset(entry.path(), kSurfaceType, "navMeshData", asset, error)) {
+            err << "convoy: " << file << ": " << error << "; run convoy validate\n";
             failed = true;
             continue;
         }
-        const std::string asset = StoredAssetOf(root);
         if (asset.empty()) continue;
         std::string relative = fs::relative(entry.path(), templates).generic_string();
         relative.resize(relative.size() - kTemplateSuffix.size());
@@ -121,8 +109,7 @@ int RunBakeNavMesh(const fs::path& assets, std::ostream& out, std::ostream& err)
     // A template naming an asset that does not exist yet does not load: start it out empty.
     for (const Job& job : jobs) {
         if (fs::exists(AssetFile(assets, job))) continue;
-        if (std::string error = engine::FileSystem::WriteAtomic(AssetFile(assets, job), R"({"type": "engine::NavMeshData"})" "\n");
-            !error.empty()) {
+        if (std::string error = engine::ContentFiles::WriteAsset(AssetFile(assets, job), kDataType); !error.empty()) {
             err << "convoy: can't write " << AssetFile(assets, job).string() << ": " << error << "\n";
             return 1;
         }
@@ -137,8 +124,7 @@ int RunBakeNavMesh(const fs::path& assets, std::ostream& out, std::ostream& err)
                 failed = true;
                 continue;
             }
-            const nlohmann::json asset = {{"type", "engine::NavMeshData"}, {"data", stored}};
-            if (std::string error = engine::FileSystem::WriteAtomic(AssetFile(assets, job), asset.dump(2) + "\n");
+            if (std::string error = engine::ContentFiles::WriteAsset(AssetFile(assets, job), kDataType, {{"data", stored}});
                 !error.empty()) {
                 err << "convoy: can't write " << AssetFile(assets, job).string() << ": " << error << "\n";
                 failed = true;
@@ -165,12 +151,11 @@ std::vector<std::string> StaleNavMeshes(const fs::path& assets) {
     if (present.empty()) return problems;
     const ContentSession content(assets);
     for (const Job* job : present) {
-        const auto text = engine::FileSystem::ReadAll(AssetFile(assets, *job));
-        const nlohmann::json stored = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const std::optional<std::string> stored = engine::ContentFiles::AssetText(AssetFile(assets, *job), "data");
         std::string problem;
         const std::string fresh = Bake(*job, problem);
         if (fresh.empty()) continue;  // the template's own problems are reported by validation
-        if (!stored.is_object() || stored.value("data", "") != fresh)
+        if (stored.value_or("") != fresh)
             problems.push_back("templates/" + job->templatePath + ": the stored navigation mesh resources/" +
                                job->assetPath + ".asset.json is out of date; run convoy bake-navmesh");
     }

@@ -3,15 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/Screen.h"
+
 namespace app {
 
 /// What a run sets before it boots: where its data lives, the screen it plays on, the seed of the
 /// shared random generator, the clocks it reads.
 struct RunSettings {
     std::filesystem::path dataDir;
-    int width = 1080;
-    int height = 1920;
-    float dpi = 420.0f;
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
+    float dpi = engine::Screen::kDefaultDpi;
     std::uint64_t seed = 1;
     /// Remote settings served from this file instead of the data folder's "remote-config.json".
     std::filesystem::path remoteConfigFile{};

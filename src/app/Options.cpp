@@ -41,9 +41,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.add_option("--remote-config", o.remoteConfigFile,
                    "Remote settings from FILE instead of the data folder's remote-config.json")
         ->check(CLI::ExistingFile);
-    cli.add_option("--width", o.width, "Screen width in pixels (default 1080 headless or offscreen, 540 in a window)")->check(CLI::Range(1, 16384));
-    cli.add_option("--height", o.height, "Screen height in pixels (default 1920 headless or offscreen, 960 in a window)")->check(CLI::Range(1, 16384));
-    cli.add_option("--dpi", o.dpi, "Screen density (default 420 without a window; a window asks the display)")->check(CLI::Range(1.0f, 4000.0f));
+    using std::to_string;
+    using engine::Screen;
+    cli.add_option("--width", o.width, "Screen width in pixels (default " + to_string(Screen::kDefaultWidth) +
+                                           " headless or offscreen, " + to_string(kWindowWidth) + " in a window)")
+        ->check(CLI::Range(1, 16384));
+    cli.add_option("--height", o.height, "Screen height in pixels (default " + to_string(Screen::kDefaultHeight) +
+                                             " headless or offscreen, " + to_string(kWindowHeight) + " in a window)")
+        ->check(CLI::Range(1, 16384));
+    cli.add_option("--dpi", o.dpi, "Screen density (default " + to_string(int(Screen::kDefaultDpi)) +
+                                       " without a window; a window asks the display)")
+        ->check(CLI::Range(1.0f, 4000.0f));
     cli.add_option("--dt", o.dt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of frame --at-frame (in the window or with --offscreen)");
     cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot, 0 being the first")->check(Positive(true));

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Screen.h"
+
 namespace app {
+
+/// The window a windowed run opens when the command line names no size: half the default screen.
+constexpr int kWindowWidth = engine::Screen::kDefaultWidth / 2;
+constexpr int kWindowHeight = engine::Screen::kDefaultHeight / 2;
 
 /// Everything the command line can say.
 struct Options {

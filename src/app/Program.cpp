@@ -132,16 +132,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     const bool windowed = mode == DisplayMode::Window;
-    const int width = o.width.value_or(windowed ? 540 : 1080);
-    const int height = o.height.value_or(windowed ? 960 : 1920);
+    const int width = o.width.value_or(windowed ? kWindowWidth : engine::Screen::kDefaultWidth);
+    const int height = o.height.value_or(windowed ? kWindowHeight : engine::Screen::kDefaultHeight);
     const auto timeSeed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // Without a window every clock follows the simulated frames, so runs with the same flags and seed
     // write the same files.
     PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir),
-                width, height, o.dpi.value_or(420.0f), o.seed.value_or(windowed ? timeSeed : 1), o.remoteConfigFile,
+                width, height, o.dpi.value_or(engine::Screen::kDefaultDpi), o.seed.value_or(windowed ? timeSeed : 1), o.remoteConfigFile,
                 !windowed});
     // An offscreen run has the density of a headless one, so that both lay out the same screen.
-    const float dpi = o.dpi.value_or(windowed ? 0.0f : 420.0f);
+    const float dpi = o.dpi.value_or(windowed ? 0.0f : engine::Screen::kDefaultDpi);
     if (std::string error = Display::Open(mode, width, height, dpi, assets / "audio"); !error.empty()) {
         err << "convoy: " << error << "\n";
         Display::Close();

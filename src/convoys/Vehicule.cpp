@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "brisk/helpers/RangeField.h"
 #include "brisk/time/BriskTime.h"
 #include "convoys/DebrisFlight.h"
 #include "convoys/RunningLevel.h"
@@ -181,18 +182,10 @@ void Vehicule::StartDebrisFlight(engine::Transform& piece, const engine::Vector3
     DebrisFlight::Launch(std::move(flight), explosionDurationRange.Random());
 }
 
-namespace {
-/// Registers a range field, written [min, max] in content.
-template <BriskKit::Range Vehicule::*field>
-void RegisterRange(engine::TypeBuilder<Vehicule>& type, const char* name) {
-    type.Property(name, &Vehicule::RangeValues<field>, &Vehicule::SetRangeValues<field>);
-}
-}  // namespace
-
 }  // namespace Convoys
 
 ENGINE_REGISTER_TYPE(Convoys::Vehicule) {
-    using Convoys::RegisterRange;
+    using BriskKit::AddRangeField;
     using Convoys::Vehicule;
     type.Base<engine::Behaviour>();
     type.Field("lenght", &Vehicule::lenght);
@@ -205,15 +198,15 @@ ENGINE_REGISTER_TYPE(Convoys::Vehicule) {
     type.Field("explodeParticleSystem", &Vehicule::explodeParticleSystem);
     type.Field("onExplode", &Vehicule::onExplode);
     type.Retired("explodeAudioSource", "wire the explosion's sound to Vehicule.onExplode (a LibraryElement's Play)");
-    RegisterRange<&Vehicule::explosionDurationRange>(type, "explosionDurationRange");
+    AddRangeField(type, "explosionDurationRange", &Vehicule::explosionDurationRange);
     type.Field("explosionMoveY", &Vehicule::explosionMoveY);
     type.Field("explosionMoveDirection", &Vehicule::explosionMoveDirection);
-    RegisterRange<&Vehicule::randomYRange>(type, "randomYRange");
-    RegisterRange<&Vehicule::randomDistanceRange>(type, "randomDistanceRange");
-    RegisterRange<&Vehicule::randomStartRange>(type, "randomStartRange");
-    RegisterRange<&Vehicule::randomEndRange>(type, "randomEndRange");
-    RegisterRange<&Vehicule::randomDirectionAngleRange>(type, "randomDirectionAngleRange");
-    RegisterRange<&Vehicule::randomRotationRange>(type, "randomRotationRange");
+    AddRangeField(type, "randomYRange", &Vehicule::randomYRange);
+    AddRangeField(type, "randomDistanceRange", &Vehicule::randomDistanceRange);
+    AddRangeField(type, "randomStartRange", &Vehicule::randomStartRange);
+    AddRangeField(type, "randomEndRange", &Vehicule::randomEndRange);
+    AddRangeField(type, "randomDirectionAngleRange", &Vehicule::randomDirectionAngleRange);
+    AddRangeField(type, "randomRotationRange", &Vehicule::randomRotationRange);
     type.Field("explosionObjectScale", &Vehicule::explosionObjectScale);
     type.Field("smileySprites", &Vehicule::smileySprites);
     type.Field("smileyImage", &Vehicule::smileyImage);

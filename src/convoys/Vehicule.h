@@ -112,12 +112,6 @@ public:
     /// The level's outro began: a vehicle still in one piece drives to the end of the track.
     void OutroOnStart();
 
-    /// Content access to a range as [min, max].
-    template <BriskKit::Range Vehicule::*field>
-    engine::Vector2 RangeValues() const { return (this->*field).ToVector2(); }
-    template <BriskKit::Range Vehicule::*field>
-    void SetRangeValues(engine::Vector2 minMax) { this->*field = BriskKit::Range(minMax); }
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "gameplay-utils/DisplayForLevel.h"
 
+#include "brisk/helpers/RangeField.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "saves/PlayerProgress.h"
@@ -21,5 +22,5 @@ void DisplayForLevel::Awake() {
 ENGINE_REGISTER_TYPE(Utils::DisplayForLevel) {
     using Utils::DisplayForLevel;
     type.Base<engine::Component>();
-    DisplayForLevel::AddRange<&DisplayForLevel::levelRange>(type, "levelRange");
+    BriskKit::AddRangeField(type, "levelRange", &DisplayForLevel::levelRange);
 }

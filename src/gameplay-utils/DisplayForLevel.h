@@ -3,13 +3,12 @@
 
 #include "brisk/helpers/Range.h"
 #include "engine/core/Component.h"
-#include "gameplay-utils/RangeFields.h"
 
 namespace Utils {
 
 /// Scenery that only some levels show: when created, switches its object off unless the player's
 /// level index (0 for the first level) lies within `levelRange`, both ends included.
-class DisplayForLevel : public engine::Component, public RangeFields<DisplayForLevel> {
+class DisplayForLevel : public engine::Component {
 public:
     BriskKit::Range levelRange;
 

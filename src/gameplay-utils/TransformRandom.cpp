@@ -1,5 +1,6 @@
 #include "gameplay-utils/TransformRandom.h"
 
+#include "brisk/helpers/RangeField.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
@@ -21,7 +22,7 @@ void TransformRandom::Awake() {
 ENGINE_REGISTER_TYPE(Utils::TransformRandom) {
     using Utils::TransformRandom;
     type.Base<engine::Component>();
-    TransformRandom::AddRange<&TransformRandom::randomPosX>(type, "randomPosX");
-    TransformRandom::AddRange<&TransformRandom::randomPosZ>(type, "randomPosZ");
-    TransformRandom::AddRange<&TransformRandom::randomRotY>(type, "randomRotY");
+    BriskKit::AddRangeField(type, "randomPosX", &TransformRandom::randomPosX);
+    BriskKit::AddRangeField(type, "randomPosZ", &TransformRandom::randomPosZ);
+    BriskKit::AddRangeField(type, "randomRotY", &TransformRandom::randomRotY);
 }

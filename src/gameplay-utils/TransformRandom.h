@@ -3,14 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "gameplay-utils/RangeFields.h"
 
 namespace Utils {
 
 /// Scatters a scenery object around where the designer put it: when created it keeps its local
 /// position and rotation as the defaults, then moves by a random offset along its own x and z axes
 /// (`randomPosX`, `randomPosZ`) and turns by a random angle about world up (`randomRotY`, degrees).
-class TransformRandom : public engine::Component, public RangeFields<TransformRandom> {
+class TransformRandom : public engine::Component {
 public:
     BriskKit::Range randomPosX;
     BriskKit::Range randomPosZ;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "brisk/helpers/RangeField.h"
 #include "convoys/Convoy.h"
 #include "convoys/RunningLevel.h"
 #include "engine/content/TypeRegistry.h"
@@ -88,5 +89,5 @@ ENGINE_REGISTER_TYPE(Menus::LifeBar) {
     type.Field("countText", &LifeBar::countText);
     type.Field("lifeBarTransform", &LifeBar::lifeBarTransform);
     type.Field("lifeBarSmoothDuration", &LifeBar::lifeBarSmoothDuration);
-    type.Property("lifeBarRange", &LifeBar::LifeBarRangeValues, &LifeBar::SetLifeBarRangeValues);
+    BriskKit::AddRangeField(type, "lifeBarRange", &LifeBar::lifeBarRange);
 }

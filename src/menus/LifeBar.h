@@ -42,10 +42,6 @@ public:
     /// camera manager's camera; with `_force` it is placed there at once.
     void UpdateFloatingLifePosition(engine::Vector3 _position, bool _force = false);
 
-    /// `lifeBarRange` as [min, max], the way content writes it.
-    engine::Vector2 LifeBarRangeValues() const { return lifeBarRange.ToVector2(); }
-    void SetLifeBarRangeValues(engine::Vector2 values) { lifeBarRange = BriskKit::Range(values); }
-
     bool usesFrameHooks() const override { return true; }
     /// Follows the convoy's life: bar, count and pulse.
     void Update() override;

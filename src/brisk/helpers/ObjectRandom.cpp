@@ -1,5 +1,6 @@
 #include "brisk/helpers/ObjectRandom.h"
 
+#include "brisk/helpers/RangeField.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -35,10 +36,7 @@ engine::Tween ObjectRandom::GoToDefaultRotation(float duration) {
 ENGINE_REGISTER_TYPE(BriskKit::Helpers::ObjectRandom) {
     using BriskKit::Helpers::ObjectRandom;
     type.Base<engine::Behaviour>();
-    type.Property("randomPosX", &ObjectRandom::RangeValues<&ObjectRandom::randomPosX>,
-                  &ObjectRandom::SetRangeValues<&ObjectRandom::randomPosX>);
-    type.Property("randomPosZ", &ObjectRandom::RangeValues<&ObjectRandom::randomPosZ>,
-                  &ObjectRandom::SetRangeValues<&ObjectRandom::randomPosZ>);
-    type.Property("randomRotY", &ObjectRandom::RangeValues<&ObjectRandom::randomRotY>,
-                  &ObjectRandom::SetRangeValues<&ObjectRandom::randomRotY>);
+    BriskKit::AddRangeField(type, "randomPosX", &ObjectRandom::randomPosX);
+    BriskKit::AddRangeField(type, "randomPosZ", &ObjectRandom::randomPosZ);
+    BriskKit::AddRangeField(type, "randomRotY", &ObjectRandom::randomRotY);
 }

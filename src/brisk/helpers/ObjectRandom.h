@@ -33,12 +33,6 @@ public:
     void Awake() override;
     bool usesFrameHooks() const override { return false; }
 
-    /// Content access to a range as [min, max].
-    template <Range ObjectRandom::*field>
-    engine::Vector2 RangeValues() const { return (this->*field).ToVector2(); }
-    template <Range ObjectRandom::*field>
-    void SetRangeValues(engine::Vector2 minMax) { this->*field = Range(minMax); }
-
 private:
     engine::Vector3 defaultPosition;
     engine::Quaternion defaultRotation;

@@ -52,6 +52,21 @@ public:
         return *this;
     }
 
+    /// A property whose content form is another kind than its member: `get(const T&)` answers the
+    /// value content writes, `set(T&, value)` takes it in (`BriskKit::AddRangeField` writes a range as
+    /// [min, max] this way).
+    template <class G, class S>
+        requires(std::is_invocable_v<const G&, const T&> && !std::is_member_function_pointer_v<G>)
+    TypeBuilder& Property(std::string name, G get, S set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+        static_assert(std::is_invocable_v<const S&, T&, const V&>, "the setter must take the type and the getter's value");
+        info_.AddField(engine::Field(
+            std::move(name), ValueTypeOf<V>(),
+            [get](const void* owner, void* value) { *static_cast<V*>(value) = get(*static_cast<const T*>(owner)); },
+            [set](void* owner, const void* value) { set(*static_cast<T*>(owner), *static_cast<const V*>(value)); }));
+        return *this;
+    }
+
     /// An enumeration field, written in content by the names given here.
     template <class C, class E>
     TypeBuilder& Enum(std::string name, E C::*member,

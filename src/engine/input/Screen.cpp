@@ -4,10 +4,10 @@ namespace engine {
 namespace {
 
 struct State {
-    int width = 1080;
-    int height = 1920;
-    float dpi = 420.0f;
-    Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
+    Rect safeArea{0.0f, 0.0f, float(Screen::kDefaultWidth), float(Screen::kDefaultHeight)};
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
 };
 

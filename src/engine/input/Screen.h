@@ -9,6 +9,12 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 /// The screen the game is drawn on: size in pixels, density and the area clear of notches.
 class Screen {
 public:
+    /// The phone screen assumed until a window or the command line sets another: the size and
+    /// density of a headless or offscreen run that names none.
+    static constexpr int kDefaultWidth = 1080;
+    static constexpr int kDefaultHeight = 1920;
+    static constexpr float kDefaultDpi = 420.0f;
+
     static int width();
     static int height();
     static float dpi();

@@ -16,11 +16,15 @@ void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
     // A trigger leaves its body's compound for an object of its own, or joins it again.
-    if (worldSlot_ >= 0) {
-        auto& world = physics::World::Get();
-        world.Unregister(*this);
-        world.Register(*this);
+    if (auto* world = physics::World::IfExists(); world && world->Entry(*this)) {
+        world->Unregister(*this);
+        physicsId_ = world->Register(*this);
     }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    auto* world = physics::World::IfExists();
+    return world ? world->BodyOf(*this) : nullptr;
 }
 
 void Collider::SetCenter(const Vector3& center) {
@@ -41,10 +45,11 @@ void Collider::SetDimension(float& dimension, float value, const char* what) {
     ShapeChanged();
 }
 
-void Collider::OnEnable() { physics::World::Get().Register(*this); }
+void Collider::OnEnable() { physicsId_ = physics::World::Get().Register(*this); }
 
 void Collider::OnDisable() {
     if (auto* world = physics::World::IfExists()) world->Unregister(*this);
+    physicsId_ = {};
 }
 
 void Collider::OnTransformParentChanged() {

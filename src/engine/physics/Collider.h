@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsId.h"
 
 class btCollisionShape;
 
@@ -25,7 +26,9 @@ public:
     void SetIsTrigger(bool trigger);
 
     /// The body this collider moves with, or null when it is static.
-    Rigidbody* attachedRigidbody() const { return body_; }
+    Rigidbody* attachedRigidbody() const;
+    /// Its place in the physics world while it is registered there.
+    physics::Id physicsId() const { return physicsId_; }
 
     /// Centre of the shape in the collider object's local space (not used by mesh colliders).
     Vector3 center() const { return center_; }
@@ -48,12 +51,11 @@ protected:
     void SetDimension(float& dimension, float value, const char* what);
 
 private:
+    /// The world builds and resizes the shape through the two hooks above.
     friend class physics::World;
-    friend class Rigidbody;
     bool isTrigger_ = false;
     Vector3 center_ = Vector3::zero();
-    Rigidbody* body_ = nullptr;     ///< the body it is part of, set by the world while registered
-    int worldSlot_ = -1;            ///< index in the world's collider table, −1 when not registered
+    physics::Id physicsId_;
 };
 
 }  // namespace engine

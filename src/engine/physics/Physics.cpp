@@ -13,6 +13,8 @@ namespace {
 using physics::ToBullet;
 using physics::World;
 
+physics::Queries& Ask() { return World::Get().queries(); }
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics::kLayerCount; }
 
 /// A capsule between two cap centres as a Y-axis capsule shape and its pose.
@@ -32,8 +34,8 @@ bool UsableRadius(float radius, const char* query) {
 
 Vector3 Physics::gravity() { return physics::FromBullet(World::Get().gravity()); }
 void Physics::SetGravity(const Vector3& gravity) { World::Get().SetGravity(gravity); }
-bool Physics::queriesHitTriggers() { return World::Get().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { World::Get().queriesHitTriggers = hit; }
+bool Physics::queriesHitTriggers() { return Ask().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { Ask().queriesHitTriggers = hit; }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
     if (!ValidLayer(a) || !ValidLayer(b)) return false;
@@ -67,21 +69,21 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     const Vector3 unit = direction.normalized();
     const float length = std::fmin(maxDistance, 1e5f);
     if (!(length > 0) || unit == Vector3::zero()) return false;
-    return World::Get().Raycast(ToBullet(origin), ToBullet(origin + unit * length), hit, layerMask, triggers);
+    return Ask().Raycast(ToBullet(origin), ToBullet(origin + unit * length), hit, layerMask, triggers);
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::int32_t layerMask,
                        QueryTriggerInteraction triggers) {
     if (start == end) return false;
-    return World::Get().Raycast(ToBullet(start), ToBullet(end), hit, layerMask, triggers);
+    return Ask().Raycast(ToBullet(start), ToBullet(end), hit, layerMask, triggers);
 }
 
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction, std::span<RaycastHit> results,
                                 float maxDistance, std::int32_t layerMask, QueryTriggerInteraction triggers) {
     if (!UsableRadius(radius, "SphereCastNonAlloc")) return 0;
     const btSphereShape sphere(radius);
-    return World::Get().ShapeCast(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)), direction,
-                                  maxDistance, results, layerMask, triggers);
+    return Ask().ShapeCast(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)), direction,
+                           maxDistance, results, layerMask, triggers);
 }
 
 int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
@@ -89,16 +91,16 @@ int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, f
                                  QueryTriggerInteraction triggers) {
     if (!UsableRadius(radius, "CapsuleCastNonAlloc")) return 0;
     const btCapsuleShape capsule(radius, (point2 - point1).magnitude());
-    return World::Get().ShapeCast(capsule, CapsulePose(point1, point2), direction, maxDistance, results, layerMask,
-                                  triggers);
+    return Ask().ShapeCast(capsule, CapsulePose(point1, point2), direction, maxDistance, results, layerMask,
+                           triggers);
 }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
                                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
     if (!UsableRadius(radius, "OverlapSphereNonAlloc")) return 0;
     btSphereShape sphere(radius);
-    return World::Get().Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(position)), results, layerMask,
-                                triggers);
+    return Ask().Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(position)), results, layerMask,
+                         triggers);
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
@@ -106,7 +108,7 @@ int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1
                                     QueryTriggerInteraction triggers) {
     if (!UsableRadius(radius, "OverlapCapsuleNonAlloc")) return 0;
     btCapsuleShape capsule(radius, (point1 - point0).magnitude());
-    return World::Get().Overlap(capsule, CapsulePose(point0, point1), results, layerMask, triggers);
+    return Ask().Overlap(capsule, CapsulePose(point0, point1), results, layerMask, triggers);
 }
 
 bool Physics::ComputePenetration(const Collider& colliderA, const Vector3& positionA, const Quaternion& rotationA,
@@ -118,8 +120,8 @@ bool Physics::ComputePenetration(const Collider& colliderA, const Vector3& posit
         const Vector3 c = collider.center();
         return btTransform(ToBullet(rotation), ToBullet(position + rotation * Vector3(c.x * s.x, c.y * s.y, c.z * s.z)));
     };
-    return World::Get().Penetration(colliderA, pose(colliderA, positionA, rotationA), colliderB,
-                                    pose(colliderB, positionB, rotationB), direction, distance);
+    return Ask().Penetration(colliderA, pose(colliderA, positionA, rotationA), colliderB,
+                             pose(colliderB, positionB, rotationB), direction, distance);
 }
 
 }  // namespace engine

@@ -21,10 +21,11 @@ Rigidbody::~Rigidbody() {
     if (auto* world = physics::World::IfExists()) world->Unregister(*this);
 }
 
-void Rigidbody::OnEnable() { physics::World::Get().Register(*this); }
+void Rigidbody::OnEnable() { physicsId_ = physics::World::Get().Register(*this); }
 
 void Rigidbody::OnDisable() {
     if (auto* world = physics::World::IfExists()) world->Unregister(*this);
+    physicsId_ = {};
 }
 
 void Rigidbody::OnTransformParentChanged() {

@@ -4,11 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsId.h"
 
 namespace engine {
 
 class Collider;
-namespace physics { class World; }
 
 /// Axes a body may not move along or turn about, combinable as bits.
 enum RigidbodyConstraints : std::int32_t {
@@ -71,12 +71,14 @@ public:
     /// Turns a kinematic body to `rotation` during the next physics step.
     void MoveRotation(const Quaternion& rotation);
 
+    /// Its place in the physics world while it is registered there.
+    physics::Id physicsId() const { return physicsId_; }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
 
 private:
-    friend class physics::World;
     /// Hands changed settings to the world body.
     void SettingsChanged();
     /// Places the world body where the transform is now.
@@ -88,7 +90,7 @@ private:
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
     std::int32_t constraints_ = None;
-    int worldSlot_ = -1;  ///< index in the world's body table, −1 when not in the world
+    physics::Id physicsId_;
 };
 
 }  // namespace engine

@@ -14,12 +14,6 @@
 namespace engine::physics {
 namespace {
 
-constexpr int kColliderObject = 0;
-constexpr int kBodyObject = 1;
-/// Contacts closer than this count as touching in overlap tests.
-constexpr btScalar kTouchDistance = 1e-5f;
-/// Longest distance handed to Bullet for "infinite" casts.
-constexpr float kLongestCast = 1e5f;
 /// A pose change smaller than this is rounding from the transform round trip, not a move.
 constexpr float kPoseEpsilon = 1e-6f;
 
@@ -36,8 +30,6 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
-int LayerOf(const Component& component) { return component.sceneObject().layer(); }
-
 /// A free slot of `table`: a released one, or a new one at the end.
 template <class Entry>
 int TakeSlot(std::vector<Entry>& table, std::vector<int>& released) {
@@ -49,142 +41,16 @@ int TakeSlot(std::vector<Entry>& table, std::vector<int>& released) {
     released.pop_back();
     return slot;
 }
-
-/// Keeps `out[0, count)` sorted by distance with one hit per collider, dropping the farthest when full.
-void InsertNearest(std::span<RaycastHit> out, int& count, const RaycastHit& hit) {
-    for (int i = 0; i < count; ++i) {
-        if (out[i].collider != hit.collider) continue;
-        if (hit.distance >= out[i].distance) return;
-        std::copy(out.begin() + i + 1, out.begin() + count, out.begin() + i);
-        --count;
-        break;
-    }
-    const int capacity = int(out.size());
-    if (capacity == 0 || (count == capacity && hit.distance >= out[count - 1].distance)) return;
-    if (count == capacity) --count;
-    int at = count;
-    for (; at > 0 && out[at - 1].distance > hit.distance; --at) out[at] = out[at - 1];
-    out[at] = hit;
-    ++count;
-}
-
-/// Filters broadphase candidates of the queries: standalone colliders are checked at once,
-/// compound children when their result comes in.
-bool QueryNeedsObject(const World& world, const btCollisionObject* object, std::int32_t layerMask,
-                      QueryTriggerInteraction triggers) {
-    if (object->getUserIndex2() == kBodyObject) return true;
-    const Collider* collider = world.ColliderOf(object, -1);
-    return collider && world.Accepts(*collider, layerMask, triggers);
-}
-
-struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const World& world, std::int32_t mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out,
-                   int& count, float length)
-        : world(world), mask(mask), triggers(triggers), out(out), count(count), length(length) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryNeedsObject(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = world.ColliderOf(result.m_hitCollisionObject, child);
-        if (!collider || !world.Accepts(*collider, mask, triggers)) return 1;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        InsertNearest(out, count,
-                      RaycastHit{collider, FromBullet(result.m_hitPointLocal), FromBullet(normal.normalized()),
-                                 result.m_hitFraction * length});
-        return 1;  // keep every hit, not only the closest
-    }
-
-    const World& world;
-    std::int32_t mask;
-    QueryTriggerInteraction triggers;
-    std::span<RaycastHit> out;
-    int& count;
-    float length;
-};
-
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const World& world, std::int32_t mask, QueryTriggerInteraction triggers)
-        : world(world), mask(mask), triggers(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryNeedsObject(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* hitCollider = world.ColliderOf(result.m_collisionObject, child);
-        if (!hitCollider || !world.Accepts(*hitCollider, mask, triggers)) return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        collider = hitCollider;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        return result.m_hitFraction;
-    }
-
-    const World& world;
-    std::int32_t mask;
-    QueryTriggerInteraction triggers;
-    Collider* collider = nullptr;
-    btVector3 normal{0, 0, 0};
-};
-
-/// Gathers the colliders a query object touches.
-struct TouchCollector final : btCollisionWorld::ContactResultCallback {
-    TouchCollector(const World& world, const btCollisionObject& query, std::int32_t mask,
-                   QueryTriggerInteraction triggers, std::span<Collider*> out, int& count)
-        : world(world), query(query), mask(mask), triggers(triggers), out(out), count(count) {}
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
-        if (point.getDistance() > kTouchDistance || count >= int(out.size())) return 0;
-        const bool queryFirst = wrap0->getCollisionObject() == &query;
-        Collider* collider = world.ColliderOf((queryFirst ? wrap1 : wrap0)->getCollisionObject(), queryFirst ? index1 : index0);
-        if (!collider || !world.Accepts(*collider, mask, triggers)) return 0;
-        if (std::find(out.begin(), out.begin() + count, collider) == out.begin() + count) out[count++] = collider;
-        return 0;
-    }
-
-    const World& world;
-    const btCollisionObject& query;
-    std::int32_t mask;
-    QueryTriggerInteraction triggers;
-    std::span<Collider*> out;
-    int& count;
-};
-
-/// The deepest contact between two placed shapes, as the move of A that separates them.
-struct DeepestContact final : btCollisionWorld::ContactResultCallback {
-    explicit DeepestContact(const btCollisionObject& a) : a(a) {}
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() < deepest) {
-            deepest = point.getDistance();
-            // The normal points from the second object to the first.
-            direction = wrap0->getCollisionObject() == &a ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        }
-        return 0;
-    }
-
-    const btCollisionObject& a;
-    btScalar deepest = 0;
-    btVector3 direction{0, 0, 0};
-};
-
 }  // namespace
+
+int LayerOf(const Component& component) { return component.sceneObject().layer(); }
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-World::World() : dispatcher_(&configuration_) {
+World::World() : dispatcher_(&configuration_), queries_(*this) {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
     // Bullet refreshes the bounds of active bodies itself; everything else is refreshed here when
     // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
@@ -193,7 +59,7 @@ World::World() : dispatcher_(&configuration_) {
     SetGravity(settings.gravity);
     // An out-of-range value is reported by the settings' validation; the world stays usable.
     dynamics_->getSolverInfo().m_numIterations = std::clamp(settings.defaultSolverIterations, 1, 255);
-    queriesHitTriggers = settings.queriesHitTriggers;
+    queries_.queriesHitTriggers = settings.queriesHitTriggers;
     for (int i = 0; i < 32; ++i) {
         std::int32_t row = 0;
         for (int j = 0; j < 32; ++j) {
@@ -205,22 +71,16 @@ World::World() : dispatcher_(&configuration_) {
         }
         layerMasks[i] = row;
     }
-    treeStack_.reserve(256);
-    overlapScratch_.resize(kOverlapScratch);
-    candidates_.reserve(256);
 }
 
 World::~World() {
     for (ColliderEntry& entry : colliders_) {
         if (!entry.collider) continue;
         if (entry.object) dynamics_->removeCollisionObject(entry.object.get());
-        entry.collider->worldSlot_ = -1;
-        entry.collider->body_ = nullptr;
     }
     for (BodyEntry& entry : bodies_) {
         if (!entry.rigidbody) continue;
         if (entry.inWorld) dynamics_->removeRigidBody(entry.body.get());
-        entry.rigidbody->worldSlot_ = -1;
     }
     dynamics_.reset();
 }
@@ -244,50 +104,53 @@ std::unique_ptr<btCollisionShape> World::ShapeFor(const Collider& collider, Vect
     return collider.BuildShape(scale);
 }
 
-void World::Register(Collider& collider) {
-    if (collider.worldSlot_ >= 0) return;
+Id World::Register(Collider& collider) {
+    if (Entry(collider)) return collider.physicsId();
     const int slot = TakeSlot(colliders_, freeColliders_);
     ColliderEntry& entry = colliders_[slot];
     entry.collider = &collider;
+    entry.body = nullptr;
     entry.worldVersion = 0;
     entry.shape = ShapeFor(collider, entry.scale);
-    collider.worldSlot_ = slot;
-    collider.body_ = nullptr;
     AddStandalone(entry);
     recentColliders_.push_back(slot);
     membershipDirty_ = true;
+    return Id(slot);
 }
 
-void World::Unregister(Collider& collider) {
+void World::Unregister(const Collider& collider) {
     ColliderEntry* entry = Entry(collider);
     if (!entry) return;
-    Rigidbody* owner = collider.body_;
-    collider.body_ = nullptr;
+    Rigidbody* owner = entry->body;
+    entry->body = nullptr;
     // The body's compound must let go of the shape before it is freed.
     if (BodyEntry* body = owner ? Body(*owner) : nullptr; body && entry->childIndex >= 0) RebuildBody(*body);
     RemoveStandalone(*entry);
     entry->shape.reset();
     entry->collider = nullptr;
     entry->childIndex = -1;
-    freeColliders_.push_back(collider.worldSlot_);
-    collider.worldSlot_ = -1;
-    collider.body_ = nullptr;
+    freeColliders_.push_back(collider.physicsId().slot_);
 }
 
 ColliderEntry* World::Entry(const Collider& collider) {
-    const int slot = collider.worldSlot_;
+    const int slot = collider.physicsId().slot_;
     if (slot < 0 || slot >= int(colliders_.size()) || colliders_[slot].collider != &collider) return nullptr;
     return &colliders_[slot];
 }
 
 BodyEntry* World::Body(const Rigidbody& rigidbody) {
-    const int slot = rigidbody.worldSlot_;
+    const int slot = rigidbody.physicsId().slot_;
     if (slot < 0 || slot >= int(bodies_.size()) || bodies_[slot].rigidbody != &rigidbody) return nullptr;
     return &bodies_[slot];
 }
 
-void World::Register(Rigidbody& rigidbody) {
-    if (rigidbody.worldSlot_ >= 0) return;
+Rigidbody* World::BodyOf(const Collider& collider) {
+    const ColliderEntry* entry = Entry(collider);
+    return entry ? entry->body : nullptr;
+}
+
+Id World::Register(Rigidbody& rigidbody) {
+    if (Body(rigidbody)) return rigidbody.physicsId();
     const int slot = TakeSlot(bodies_, freeBodies_);
     BodyEntry& entry = bodies_[slot];
     entry = BodyEntry{};
@@ -301,26 +164,24 @@ void World::Register(Rigidbody& rigidbody) {
     entry.body = std::make_unique<btRigidBody>(info);
     entry.body->setUserIndex(slot);
     entry.body->setUserIndex2(kBodyObject);
-    rigidbody.worldSlot_ = slot;
     recentBodies_.push_back(slot);
     membershipDirty_ = true;
     ApplyBodySettings(entry);
+    return Id(slot);
 }
 
-void World::Unregister(Rigidbody& rigidbody) {
+void World::Unregister(const Rigidbody& rigidbody) {
     BodyEntry* entry = Body(rigidbody);
     if (!entry) return;
     if (entry->inWorld) dynamics_->removeRigidBody(entry->body.get());
     for (ColliderEntry& collider : colliders_) {
-        if (!collider.collider || collider.collider->body_ != &rigidbody) continue;
-        collider.collider->body_ = nullptr;
+        if (!collider.collider || collider.body != &rigidbody) continue;
+        collider.body = nullptr;
         collider.childIndex = -1;
         AddStandalone(collider);
     }
-    const int slot = rigidbody.worldSlot_;
     *entry = BodyEntry{};
-    freeBodies_.push_back(slot);
-    rigidbody.worldSlot_ = -1;
+    freeBodies_.push_back(rigidbody.physicsId().slot_);
     membershipDirty_ = true;
 }
 
@@ -346,19 +207,11 @@ Collider* World::ColliderOf(const btCollisionObject* object, int childIndex) con
     return childIndex >= 0 && childIndex < int(body.children.size()) ? body.children[childIndex] : nullptr;
 }
 
-bool World::Accepts(const Collider& collider, std::int32_t layerMask, QueryTriggerInteraction triggers) const {
-    const int layer = LayerOf(collider);
-    if (layer < 0 || layer > 31 || ((std::uint32_t(layerMask) >> layer) & 1u) == 0) return false;
-    if (!collider.isTrigger()) return true;
-    return triggers == QueryTriggerInteraction::Collide ||
-           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-}
-
 void World::AddStandalone(ColliderEntry& entry) {
     if (entry.object) return;
     entry.object = std::make_unique<btCollisionObject>();
     entry.object->setCollisionShape(entry.shape.get());
-    entry.object->setUserIndex(entry.collider->worldSlot_);
+    entry.object->setUserIndex(int(&entry - colliders_.data()));
     entry.object->setUserIndex2(kColliderObject);
     const btTransform pose = ColliderPose(*entry.collider);
     entry.object->setWorldTransform(pose);
@@ -387,10 +240,10 @@ void World::ResolveMembership() {
         if (!collider) continue;
         Rigidbody* body = collider->sceneObject().GetComponentInParent<Rigidbody>(true);
         if (body && !Body(*body)) body = nullptr;
-        if (body == collider->body_) continue;
-        if (collider->body_)
-            if (BodyEntry* old = Body(*collider->body_)) old->dirty = true;
-        collider->body_ = body;
+        if (body == entry.body) continue;
+        if (entry.body)
+            if (BodyEntry* old = Body(*entry.body)) old->dirty = true;
+        entry.body = body;
         const bool compoundChild = body && !collider->isTrigger() && !dynamic_cast<MeshCollider*>(collider);
         if (compoundChild) {
             RemoveStandalone(entry);
@@ -418,7 +271,7 @@ void World::RebuildBody(BodyEntry& entry) {
     entry.children.clear();
     const btTransform inverseBody = bodyPose.inverse();
     for (ColliderEntry& collider : colliders_) {
-        if (!collider.collider || collider.collider->body_ != entry.rigidbody || collider.object) continue;
+        if (!collider.collider || collider.body != entry.rigidbody || collider.object) continue;
         collider.childIndex = int(entry.children.size());
         entry.children.push_back(collider.collider);
         compound->addChildShape(inverseBody * ColliderPose(*collider.collider), collider.shape.get());
@@ -477,7 +330,7 @@ void World::Prepare() {
             entry.shapeDirty = false;
             auto shape = ShapeFor(*entry.collider, entry.scale);
             if (entry.object) entry.object->setCollisionShape(shape.get());
-            else if (BodyEntry* body = entry.collider->body_ ? Body(*entry.collider->body_) : nullptr) body->dirty = true;
+            else if (BodyEntry* body = entry.body ? Body(*entry.body) : nullptr) body->dirty = true;
             pendingShapes_.push_back(std::move(entry.shape));  // freed once no compound names it
             entry.shape = std::move(shape);
             if (entry.object) dynamics_->updateSingleAabb(entry.object.get());
@@ -640,109 +493,9 @@ void World::Step(float deltaTime) {
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.inWorld) WriteBack(entry);
     for (ColliderEntry& entry : colliders_)
-        if (entry.collider && entry.object && entry.collider->body_) SyncStandalone(entry, true);
+        if (entry.collider && entry.object && entry.body) SyncStandalone(entry, true);
     recentColliders_.clear();
     recentBodies_.clear();
-}
-
-void World::CollectCandidates(const btVector3& min, const btVector3& max) {
-    candidates_.clear();
-    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& tree : broadphase_.m_sets) {
-        if (!tree.m_root) continue;
-        treeStack_.clear();
-        treeStack_.push_back(tree.m_root);
-        while (!treeStack_.empty()) {
-            const btDbvtNode* node = treeStack_.back();
-            treeStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                treeStack_.push_back(node->childs[0]);
-                treeStack_.push_back(node->childs[1]);
-            } else {
-                candidates_.push_back(static_cast<const btCollisionObject*>(
-                    static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
-            }
-        }
-    }
-}
-
-bool World::Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit, std::int32_t layerMask,
-                    QueryTriggerInteraction triggers) {
-    SyncForQuery();
-    RayCollector collector(*this, layerMask, triggers);
-    dynamics_->rayTest(from, to, collector);
-    if (!collector.collider) return false;
-    hit.collider = collector.collider;
-    hit.point = FromBullet(from.lerp(to, collector.m_closestHitFraction));
-    hit.normal = FromBullet(collector.normal.normalized());
-    hit.distance = float((to - from).length() * collector.m_closestHitFraction);
-    return true;
-}
-
-int World::ShapeCast(const btConvexShape& shape, const btTransform& start, const Vector3& direction, float distance,
-                     std::span<RaycastHit> results, std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    SyncForQuery();
-    const Vector3 unit = direction.normalized();
-    const float length = distance > 0 ? std::min(distance, kLongestCast) : 0.0f;  // NaN sweeps nothing
-    int count = 0;
-    // Colliders the shape starts in: distance 0, as no sweep can report where it entered them.
-    const int inside = Touching(const_cast<btConvexShape&>(shape), start, overlapScratch_, layerMask, triggers);
-    for (int i = 0; i < inside; ++i)
-        InsertNearest(results, count, RaycastHit{overlapScratch_[i], FromBullet(start.getOrigin()), -unit, 0.0f});
-    if (length <= 0 || unit == Vector3::zero()) return count;
-    btTransform end = start;
-    end.setOrigin(start.getOrigin() + ToBullet(unit * length));
-    SweepCollector collector(*this, layerMask, triggers, results, count, length);
-    dynamics_->convexSweepTest(&shape, start, end, collector, 0);
-    return count;
-}
-
-int World::Overlap(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                   std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    SyncForQuery();
-    return Touching(shape, pose, results, layerMask, triggers);
-}
-
-int World::Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(pose);
-    btVector3 min, max;
-    shape.getAabb(pose, min, max);
-    CollectCandidates(min, max);
-    int count = 0;
-    TouchCollector collector(*this, query, layerMask, triggers, results, count);
-    for (const btCollisionObject* candidate : candidates_) {
-        if (count >= int(results.size())) break;
-        if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
-        dynamics_->contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
-    }
-    return count;
-}
-
-bool World::Penetration(const Collider& a, const btTransform& poseA, const Collider& b, const btTransform& poseB,
-                        Vector3& direction, float& distance) {
-    Prepare();
-    // Registered colliders lend their shapes; others (disabled ones) get a temporary one.
-    std::unique_ptr<btCollisionShape> ownA, ownB;
-    Vector3 scale;
-    const ColliderEntry* entryA = Entry(a);
-    const ColliderEntry* entryB = Entry(b);
-    btCollisionShape* shapeA = entryA ? entryA->shape.get() : (ownA = ShapeFor(a, scale)).get();
-    btCollisionShape* shapeB = entryB ? entryB->shape.get() : (ownB = ShapeFor(b, scale)).get();
-    btCollisionObject objectA, objectB;
-    objectA.setCollisionShape(shapeA);
-    objectA.setWorldTransform(poseA);
-    objectB.setCollisionShape(shapeB);
-    objectB.setWorldTransform(poseB);
-    DeepestContact contact(objectA);
-    dynamics_->contactPairTest(&objectA, &objectB, contact);
-    if (!(contact.deepest < 0) || contact.direction.length2() == 0) return false;
-    direction = FromBullet(contact.direction.normalized());
-    distance = -contact.deepest;
-    return true;
 }
 
 }  // namespace engine::physics

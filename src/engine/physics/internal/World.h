@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -9,11 +8,12 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/QueryTriggerInteraction.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/PhysicsId.h"
+#include "engine/physics/internal/Queries.h"
 
 namespace engine {
 class Collider;
+class Component;
 class Rigidbody;
 }
 
@@ -24,10 +24,17 @@ btQuaternion ToBullet(const Quaternion& q);
 Vector3 FromBullet(const btVector3& v);
 Quaternion FromBullet(const btQuaternion& q);
 
+/// What a collision object stands for, kept in its second user index (the first is its slot).
+constexpr int kColliderObject = 0;
+constexpr int kBodyObject = 1;
+/// A component's physics layer: its scene object's.
+int LayerOf(const Component& component);
+
 /// A collider in the world: its shape at world scale and, when it is not part of a body's compound
 /// (static or trigger), its own collision object.
 struct ColliderEntry {
     Collider* collider = nullptr;
+    Rigidbody* body = nullptr;                  ///< the body it is part of, or null when static
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  ///< null while part of a body's compound
     Vector3 scale;                              ///< lossy scale the shape was built for
@@ -69,8 +76,9 @@ struct BodyEntry {
     btTransform TransformPose() const { return body->getWorldTransform() * shapeOffsetInverse; }
 };
 
-/// The Bullet world behind the facade: tables of colliders and bodies, syncing with transforms,
-/// the step and the queries. One per engine state, made on first use.
+/// The Bullet world behind the facade: tables of colliders and bodies, syncing them with their
+/// transforms, and the step; the queries asked of it are `Queries`. One per engine state, made on
+/// first use.
 class World {
 public:
     World();
@@ -79,18 +87,23 @@ public:
     static World* IfExists();
     static void Destroy();
 
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void Register(Rigidbody& rigidbody);
-    void Unregister(Rigidbody& rigidbody);
+    /// Adds the component (again its current id when it is in already); it keeps the id it gets.
+    Id Register(Collider& collider);
+    /// Takes the component out; its id then finds nothing.
+    void Unregister(const Collider& collider);
+    Id Register(Rigidbody& rigidbody);
+    void Unregister(const Rigidbody& rigidbody);
     /// A collider's shape or a body's make-up changed: rebuilt before the next step or query.
     void ShapeChanged(Collider& collider);
     void BodyChanged(Rigidbody& rigidbody);
     /// Colliders may have gained or lost a body (a body came or went, a parent changed).
     void MembershipChanged() { membershipDirty_ = true; }
 
+    /// The component's entry, or null when it is not in this world.
     BodyEntry* Body(const Rigidbody& rigidbody);
     ColliderEntry* Entry(const Collider& collider);
+    /// The body a registered collider is part of, or null (static, or not registered).
+    Rigidbody* BodyOf(const Collider& collider);
 
     void Step(float deltaTime);
     void SyncTransforms();
@@ -98,30 +111,26 @@ public:
 
     btVector3 gravity() const { return dynamics_->getGravity(); }
     void SetGravity(const Vector3& gravity) { dynamics_->setGravity(ToBullet(gravity)); }
-    bool queriesHitTriggers = true;
     /// Queries sync every transform first (slow in big scenes); otherwise only objects added since
     /// the last step are synced, the rest are where the last step or `SyncTransforms` left them.
     bool autoSyncTransforms = false;
     std::int32_t layerMasks[32];
     void RefreshFilters();
 
-    bool Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit, std::int32_t layerMask,
-                 QueryTriggerInteraction triggers);
-    int ShapeCast(const btConvexShape& shape, const btTransform& start, const Vector3& direction, float distance,
-                  std::span<RaycastHit> results, std::int32_t layerMask, QueryTriggerInteraction triggers);
-    int Overlap(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                std::int32_t layerMask, QueryTriggerInteraction triggers);
-    bool Penetration(const Collider& a, const btTransform& poseA, const Collider& b, const btTransform& poseB,
-                     Vector3& direction, float& distance);
-
+    Queries& queries() { return queries_; }
     /// The collider a query result names: a standalone object's collider, or a compound child.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
-    /// Whether a query with this mask and trigger mode reports the collider.
-    bool Accepts(const Collider& collider, std::int32_t layerMask, QueryTriggerInteraction triggers) const;
 
-private:
+    /// What the queries read: shapes rebuilt where they changed, and objects synced as the sync
+    /// rule says (`autoSyncTransforms`).
     void Prepare();
     void SyncForQuery();
+    btCollisionWorld& dynamics() { return *dynamics_; }
+    const btDbvtBroadphase& broadphase() const { return broadphase_; }
+    /// A new shape for the collider at its object's world scale, which it stores in `scale`.
+    std::unique_ptr<btCollisionShape> ShapeFor(const Collider& collider, Vector3& scale) const;
+
+private:
     void ResolveMembership();
     void RebuildBody(BodyEntry& entry);
     void RemoveStandalone(ColliderEntry& entry);
@@ -129,12 +138,7 @@ private:
     void SyncStandalone(ColliderEntry& entry, bool updateAabb);
     void SyncBodyFromTransform(BodyEntry& entry);
     void SyncChildren(BodyEntry& entry);
-    int Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                 std::int32_t layerMask, QueryTriggerInteraction triggers);
     void WriteBack(BodyEntry& entry);
-    /// Collision objects whose broadphase box touches [min, max], without allocating.
-    void CollectCandidates(const btVector3& min, const btVector3& max);
-    std::unique_ptr<btCollisionShape> ShapeFor(const Collider& collider, Vector3& scale) const;
     btTransform ColliderPose(const Collider& collider) const;
 
     btDefaultCollisionConfiguration configuration_;
@@ -142,16 +146,12 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    Queries queries_;
 
     std::vector<ColliderEntry> colliders_;
     std::vector<int> freeColliders_;
     std::vector<BodyEntry> bodies_;
     std::vector<int> freeBodies_;
-    std::vector<const btDbvtNode*> treeStack_;
-    std::vector<const btCollisionObject*> candidates_;
-    /// Colliders a shape cast starts in; more than this many are not reported as initial overlaps.
-    static constexpr int kOverlapScratch = 256;
-    std::vector<Collider*> overlapScratch_;
     std::vector<std::unique_ptr<btCollisionShape>> pendingShapes_;
     /// Slots registered since the last step: queries sync them, so new objects are seen where placed.
     std::vector<int> recentColliders_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brisk/helpers/RangeField.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace TarvoTools::Menus::Utils {
@@ -39,5 +40,5 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::Utils::FitInParent) {
     type.Base<engine::Behaviour>();
     type.Field("fitInWidth", &FitInParent::fitInWidth);
     type.Field("fitInHeight", &FitInParent::fitInHeight);
-    type.Property("scaleRange", &FitInParent::ScaleRangeValues, &FitInParent::SetScaleRangeValues);
+    BriskKit::AddRangeField(type, "scaleRange", &FitInParent::scaleRange);
 }

@@ -24,10 +24,6 @@ public:
     void OnRectTransformDimensionsChange() override { UpdateChildScale(); }
     bool usesFrameHooks() const override { return false; }
 
-    /// `scaleRange` as content writes it: [min, max].
-    engine::Vector2 ScaleRangeValues() const { return scaleRange.ToVector2(); }
-    void SetScaleRangeValues(engine::Vector2 values) { scaleRange = BriskKit::Range(values); }
-
     bool fitInWidth = true;
     bool fitInHeight = true;
     BriskKit::Range scaleRange{0.25f, engine::Mathf::Infinity};

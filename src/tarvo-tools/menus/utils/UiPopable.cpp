@@ -1,5 +1,6 @@
 #include "tarvo-tools/menus/utils/UiPopable.h"
 
+#include "brisk/helpers/RangeField.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -41,9 +42,9 @@ ENGINE_REGISTER_TYPE(TarvoTools::Menus::Utils::UiPopable) {
     using UiPopable = TarvoTools::Menus::Utils::UiPopable;
     type.Base<engine::Behaviour>();
     type.Field("canvasGroup", &UiPopable::canvasGroup);
-    type.Property("durationRange", &UiPopable::DurationRangeValues, &UiPopable::SetDurationRangeValues);
-    type.Property("scaleRange", &UiPopable::ScaleRangeValues, &UiPopable::SetScaleRangeValues);
-    type.Property("rotationRange", &UiPopable::RotationRangeValues, &UiPopable::SetRotationRangeValues);
+    BriskKit::AddRangeField(type, "durationRange", &UiPopable::durationRange);
+    BriskKit::AddRangeField(type, "scaleRange", &UiPopable::scaleRange);
+    BriskKit::AddRangeField(type, "rotationRange", &UiPopable::rotationRange);
     type.Field("alphaAnimationCurve", &UiPopable::alphaAnimationCurve);
     type.Field("scaleAnimationCurve", &UiPopable::scaleAnimationCurve);
 }

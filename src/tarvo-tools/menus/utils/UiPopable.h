@@ -19,14 +19,6 @@ public:
     /// Pops a copy at `_position` (world space).
     void Pop(engine::Vector3 _position);
 
-    /// Ranges as content writes them: [min, max].
-    engine::Vector2 DurationRangeValues() const { return durationRange.ToVector2(); }
-    void SetDurationRangeValues(engine::Vector2 values) { durationRange = BriskKit::Range(values); }
-    engine::Vector2 ScaleRangeValues() const { return scaleRange.ToVector2(); }
-    void SetScaleRangeValues(engine::Vector2 values) { scaleRange = BriskKit::Range(values); }
-    engine::Vector2 RotationRangeValues() const { return rotationRange.ToVector2(); }
-    void SetRotationRangeValues(engine::Vector2 values) { rotationRange = BriskKit::Range(values); }
-
     engine::Ref<engine::CanvasGroup> canvasGroup;
     /// Seconds a pop lasts.
     BriskKit::Range durationRange{1.0f, 1.25f};

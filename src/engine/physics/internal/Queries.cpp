@@ -1,0 +1,261 @@
+#include "engine/physics/internal/Queries.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/World.h"
+
+namespace engine::physics {
+namespace {
+
+/// Contacts closer than this count as touching in overlap tests.
+constexpr btScalar kTouchDistance = 1e-5f;
+/// Longest distance handed to Bullet for "infinite" casts.
+constexpr float kLongestCast = 1e5f;
+
+/// Keeps `out[0, count)` sorted by distance with one hit per collider, dropping the farthest when full.
+void InsertNearest(std::span<RaycastHit> out, int& count, const RaycastHit& hit) {
+    for (int i = 0; i < count; ++i) {
+        if (out[i].collider != hit.collider) continue;
+        if (hit.distance >= out[i].distance) return;
+        std::copy(out.begin() + i + 1, out.begin() + count, out.begin() + i);
+        --count;
+        break;
+    }
+    const int capacity = int(out.size());
+    if (capacity == 0 || (count == capacity && hit.distance >= out[count - 1].distance)) return;
+    if (count == capacity) --count;
+    int at = count;
+    for (; at > 0 && out[at - 1].distance > hit.distance; --at) out[at] = out[at - 1];
+    out[at] = hit;
+    ++count;
+}
+
+/// Filters broadphase candidates of the queries: standalone colliders are checked at once,
+/// compound children when their result comes in.
+bool QueryNeedsObject(const Queries& queries, const btCollisionObject* object, std::int32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    if (object->getUserIndex2() == kBodyObject) return true;
+    const Collider* collider = queries.world().ColliderOf(object, -1);
+    return collider && queries.Accepts(*collider, layerMask, triggers);
+}
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    SweepCollector(const Queries& queries, std::int32_t mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out,
+                   int& count, float length)
+        : queries(queries), mask(mask), triggers(triggers), out(out), count(count), length(length) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryNeedsObject(queries, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = queries.world().ColliderOf(result.m_hitCollisionObject, child);
+        if (!collider || !queries.Accepts(*collider, mask, triggers)) return 1;
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        InsertNearest(out, count,
+                      RaycastHit{collider, FromBullet(result.m_hitPointLocal), FromBullet(normal.normalized()),
+                                 result.m_hitFraction * length});
+        return 1;  // keep every hit, not only the closest
+    }
+
+    const Queries& queries;
+    std::int32_t mask;
+    QueryTriggerInteraction triggers;
+    std::span<RaycastHit> out;
+    int& count;
+    float length;
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(const Queries& queries, std::int32_t mask, QueryTriggerInteraction triggers)
+        : queries(queries), mask(mask), triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryNeedsObject(queries, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* hitCollider = queries.world().ColliderOf(result.m_collisionObject, child);
+        if (!hitCollider || !queries.Accepts(*hitCollider, mask, triggers)) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        collider = hitCollider;
+        normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+
+    const Queries& queries;
+    std::int32_t mask;
+    QueryTriggerInteraction triggers;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+/// Gathers the colliders a query object touches.
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+    TouchCollector(const Queries& queries, const btCollisionObject& query, std::int32_t mask,
+                   QueryTriggerInteraction triggers, std::span<Collider*> out, int& count)
+        : queries(queries), query(query), mask(mask), triggers(triggers), out(out), count(count) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > kTouchDistance || count >= int(out.size())) return 0;
+        const bool queryFirst = wrap0->getCollisionObject() == &query;
+        Collider* collider = queries.world().ColliderOf((queryFirst ? wrap1 : wrap0)->getCollisionObject(), queryFirst ? index1 : index0);
+        if (!collider || !queries.Accepts(*collider, mask, triggers)) return 0;
+        if (std::find(out.begin(), out.begin() + count, collider) == out.begin() + count) out[count++] = collider;
+        return 0;
+    }
+
+    const Queries& queries;
+    const btCollisionObject& query;
+    std::int32_t mask;
+    QueryTriggerInteraction triggers;
+    std::span<Collider*> out;
+    int& count;
+};
+
+/// The deepest contact between two placed shapes, as the move of A that separates them.
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
+    explicit DeepestContact(const btCollisionObject& a) : a(a) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() < deepest) {
+            deepest = point.getDistance();
+            // The normal points from the second object to the first.
+            direction = wrap0->getCollisionObject() == &a ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        }
+        return 0;
+    }
+
+    const btCollisionObject& a;
+    btScalar deepest = 0;
+    btVector3 direction{0, 0, 0};
+};
+
+}  // namespace
+
+Queries::Queries(World& world) : world_(world) {
+    treeStack_.reserve(256);
+    overlapScratch_.resize(kOverlapScratch);
+    candidates_.reserve(256);
+}
+
+bool Queries::Accepts(const Collider& collider, std::int32_t layerMask, QueryTriggerInteraction triggers) const {
+    const int layer = LayerOf(collider);
+    if (layer < 0 || layer > 31 || ((std::uint32_t(layerMask) >> layer) & 1u) == 0) return false;
+    if (!collider.isTrigger()) return true;
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+void Queries::CollectCandidates(const btVector3& min, const btVector3& max) {
+    candidates_.clear();
+    const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    for (const btDbvt& tree : world_.broadphase().m_sets) {
+        if (!tree.m_root) continue;
+        treeStack_.clear();
+        treeStack_.push_back(tree.m_root);
+        while (!treeStack_.empty()) {
+            const btDbvtNode* node = treeStack_.back();
+            treeStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                treeStack_.push_back(node->childs[0]);
+                treeStack_.push_back(node->childs[1]);
+            } else {
+                candidates_.push_back(static_cast<const btCollisionObject*>(
+                    static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
+            }
+        }
+    }
+}
+
+bool Queries::Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit, std::int32_t layerMask,
+                    QueryTriggerInteraction triggers) {
+    world_.SyncForQuery();
+    RayCollector collector(*this, layerMask, triggers);
+    world_.dynamics().rayTest(from, to, collector);
+    if (!collector.collider) return false;
+    hit.collider = collector.collider;
+    hit.point = FromBullet(from.lerp(to, collector.m_closestHitFraction));
+    hit.normal = FromBullet(collector.normal.normalized());
+    hit.distance = float((to - from).length() * collector.m_closestHitFraction);
+    return true;
+}
+
+int Queries::ShapeCast(const btConvexShape& shape, const btTransform& start, const Vector3& direction, float distance,
+                     std::span<RaycastHit> results, std::int32_t layerMask, QueryTriggerInteraction triggers) {
+    world_.SyncForQuery();
+    const Vector3 unit = direction.normalized();
+    const float length = distance > 0 ? std::min(distance, kLongestCast) : 0.0f;  // NaN sweeps nothing
+    int count = 0;
+    // Colliders the shape starts in: distance 0, as no sweep can report where it entered them.
+    const int inside = Touching(const_cast<btConvexShape&>(shape), start, overlapScratch_, layerMask, triggers);
+    for (int i = 0; i < inside; ++i)
+        InsertNearest(results, count, RaycastHit{overlapScratch_[i], FromBullet(start.getOrigin()), -unit, 0.0f});
+    if (length <= 0 || unit == Vector3::zero()) return count;
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + ToBullet(unit * length));
+    SweepCollector collector(*this, layerMask, triggers, results, count, length);
+    world_.dynamics().convexSweepTest(&shape, start, end, collector, 0);
+    return count;
+}
+
+int Queries::Overlap(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
+                   std::int32_t layerMask, QueryTriggerInteraction triggers) {
+    world_.SyncForQuery();
+    return Touching(shape, pose, results, layerMask, triggers);
+}
+
+int Queries::Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
+                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(pose);
+    btVector3 min, max;
+    shape.getAabb(pose, min, max);
+    CollectCandidates(min, max);
+    int count = 0;
+    TouchCollector collector(*this, query, layerMask, triggers, results, count);
+    for (const btCollisionObject* candidate : candidates_) {
+        if (count >= int(results.size())) break;
+        if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
+        world_.dynamics().contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
+    }
+    return count;
+}
+
+bool Queries::Penetration(const Collider& a, const btTransform& poseA, const Collider& b, const btTransform& poseB,
+                        Vector3& direction, float& distance) {
+    world_.Prepare();
+    // Registered colliders lend their shapes; others (disabled ones) get a temporary one.
+    std::unique_ptr<btCollisionShape> ownA, ownB;
+    Vector3 scale;
+    const ColliderEntry* entryA = world_.Entry(a);
+    const ColliderEntry* entryB = world_.Entry(b);
+    btCollisionShape* shapeA = entryA ? entryA->shape.get() : (ownA = world_.ShapeFor(a, scale)).get();
+    btCollisionShape* shapeB = entryB ? entryB->shape.get() : (ownB = world_.ShapeFor(b, scale)).get();
+    btCollisionObject objectA, objectB;
+    objectA.setCollisionShape(shapeA);
+    objectA.setWorldTransform(poseA);
+    objectB.setCollisionShape(shapeB);
+    objectB.setWorldTransform(poseB);
+    DeepestContact contact(objectA);
+    world_.dynamics().contactPairTest(&objectA, &objectB, contact);
+    if (!(contact.deepest < 0) || contact.direction.length2() == 0) return false;
+    direction = FromBullet(contact.direction.normalized());
+    distance = -contact.deepest;
+    return true;
+}
+
+}  // namespace engine::physics
