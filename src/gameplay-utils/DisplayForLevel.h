@@ -13,7 +13,6 @@ class DisplayForLevel : public engine::Component, public RangeFields<DisplayForL
 public:
     BriskKit::Range levelRange;
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
 
 protected:

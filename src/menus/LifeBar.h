@@ -46,7 +46,6 @@ public:
     engine::Vector2 LifeBarRangeValues() const { return lifeBarRange.ToVector2(); }
     void SetLifeBarRangeValues(engine::Vector2 values) { lifeBarRange = BriskKit::Range(values); }
 
-    bool usesFrameHooks() const override { return true; }
     /// Follows the convoy's life: bar, count and pulse.
     void Update() override;
 

@@ -22,7 +22,6 @@ public:
     void Awake() override { FindRectangles(); }
     void OnTransformParentChanged() override { FindRectangles(); }
     void OnRectTransformDimensionsChange() override { UpdateChildScale(); }
-    bool usesFrameHooks() const override { return false; }
 
     /// `scaleRange` as content writes it: [min, max].
     engine::Vector2 ScaleRangeValues() const { return scaleRange.ToVector2(); }
