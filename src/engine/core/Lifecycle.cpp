@@ -175,7 +175,9 @@ void Lifecycle::BroadcastApplicationFocus(bool hasFocus) {
 
 std::size_t Lifecycle::listSize(FrameHook hook) {
     State& s = state();
-    if (hook == FrameHook::Start) return s.pendingStart.size();
+    if (hook == FrameHook::Start)
+        return static_cast<std::size_t>(std::count_if(s.pendingStart.begin(), s.pendingStart.end(),
+                                                      [](const PendingStart& p) { return p.Resolve() != nullptr; }));
     for (const HookList* list : hookLists())
         if (list->hook == hook)
             return static_cast<std::size_t>(std::count_if(list->entries.begin(), list->entries.end(),
