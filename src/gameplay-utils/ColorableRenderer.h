@@ -14,8 +14,6 @@ public:
     std::vector<RendererData> rendererDatas;
 
     void SetColor(engine::Color color) const;
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace Utils

@@ -9,7 +9,6 @@ class DisableRandom : public engine::Component {
 public:
     float disableProbability = 0.5f;
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
 };
 

@@ -12,7 +12,6 @@ class DisplayForLevel : public engine::Component {
 public:
     BriskKit::Range levelRange;
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
 
 protected:

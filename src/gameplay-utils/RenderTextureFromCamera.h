@@ -38,7 +38,6 @@ public:
     /// `size` and lies within 1..kMaxSize. Needs both the camera and the image.
     void UpdateDimensions();
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
     void OnRectTransformDimensionsChange() override { UpdateDimensions(); }
     /// The texture made here goes with the component.

@@ -19,7 +19,6 @@ public:
     std::int32_t rotateStep = 8;
     RotationDirections rotationDirection = RotationDirections::Right;
 
-    bool usesFrameHooks() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -18,7 +18,6 @@ public:
     engine::Vector3 DefaultLocalPosition() const { return defaultLocalPosition; }
     engine::Quaternion DefaultLocalRotation() const { return defaultLocalRotation; }
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
 
 private:

@@ -11,7 +11,6 @@ class ZombiVisibilityRelay : public engine::Component {
 public:
     engine::Ref<ZombiMovement> zombiMovement;
 
-    bool usesFrameHooks() const override { return false; }
     void OnBecameVisible() override { Relay(true); }
     void OnBecameInvisible() override { Relay(false); }
 

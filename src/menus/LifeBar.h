@@ -42,7 +42,6 @@ public:
     /// camera manager's camera; with `_force` it is placed there at once.
     void UpdateFloatingLifePosition(engine::Vector3 _position, bool _force = false);
 
-    bool usesFrameHooks() const override { return true; }
     /// Follows the convoy's life: bar, count and pulse.
     void Update() override;
 

@@ -19,8 +19,6 @@ public:
     /// Lit: the lit star fades in over 0.25 s and shrinks from 3 to 1 over 0.5 s.
     void Unlock();
 
-    bool usesFrameHooks() const override { return false; }
-
 private:
     void StopAnimation();
     engine::Tween fade;

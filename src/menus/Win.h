@@ -40,7 +40,6 @@ public:
     /// `_scoreToAdd` to the score, which punches.
     void UpdateProgression(float _progression, std::int32_t _scoreToAdd);
 
-    bool usesFrameHooks() const override { return true; }
     /// Glides the bar toward the target.
     void Update() override;
 

@@ -26,8 +26,6 @@ public:
     /// The record of the level called `name`, made on first request.
     LevelRecord& GetLevel(const std::string& name);
 
-    bool usesFrameHooks() const override { return false; }
-
 private:
     std::map<std::string, LevelRecord, std::less<>> levels_;
 };

@@ -30,8 +30,6 @@ public:
     void CustomEvent(std::string_view eventName) override;
     void CustomEvent(std::string_view eventName, float eventValue) override;
 
-    bool usesFrameHooks() const override { return false; }
-
 private:
     void AdWatched(std::string_view eventName, std::string_view placement, std::string_view revenue,
                    std::string_view adUnitIdentifier, std::string_view countryCode, std::string_view networkName);

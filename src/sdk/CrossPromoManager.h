@@ -19,8 +19,6 @@ class CrossPromoManager final : public engine::Behaviour {
 public:
     /// Whether the player consented to data collection.
     bool GetConsent() const;
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace QuillSDK

@@ -40,7 +40,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     void Section(std::string_view title);

@@ -25,7 +25,6 @@ public:
     static void CreateServices();
 
     void Awake() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     inline static engine::Ref<TarvoSDK> instance;

@@ -19,8 +19,6 @@ public:
     /// The control points created on the track spline for this piece, in order; empty in a template.
     std::vector<engine::SplineControlPointRef> controlPoints;
 
-    bool usesFrameHooks() const override { return false; }
-
     engine::Spline* Spline() const { return spline.Get(); }
     const std::vector<engine::SplineControlPointRef>& ControlPoints() const { return controlPoints; }
     void AddControlPoint(const engine::SplineControlPointRef& controlPoint);

@@ -25,8 +25,6 @@ public:
     /// World direction in which the first chunk's spline starts.
     engine::Vector3 startForward = engine::Vector3::forward();
 
-    bool usesFrameHooks() const override { return false; }
-
     engine::Spline* Spline() const { return spline.Get(); }
     const std::vector<engine::Ref<Chunk>>& Chunks() const { return chunks; }
 

@@ -13,8 +13,6 @@ public:
     /// Designer: where the piece ends (further along +z than `startPoint`).
     engine::Ref<engine::Transform> endPoint;
 
-    bool usesFrameHooks() const override { return false; }
-
     engine::Transform* StartPoint() const { return startPoint.Get(); }
     engine::Transform* EndPoint() const { return endPoint.Get(); }
 };

@@ -23,8 +23,6 @@ public:
     /// Height above the spline point.
     float splineUp = 0.0f;
 
-    bool usesFrameHooks() const override { return false; }
-
     engine::Spline* Spline() const { return spline.Get(); }
     float SplineTF() const { return splineTF; }
     float SplineDistance() const { return splineDistance; }

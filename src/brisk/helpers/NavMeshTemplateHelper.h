@@ -12,8 +12,6 @@ namespace BriskKit::Helpers {
 /// baked data stored next to the template, so copies appended at run time need no baking.
 class NavMeshTemplateHelper final : public engine::Behaviour {
 public:
-    bool usesFrameHooks() const override { return false; }
-
     /// Agent type the stored data was baked for.
     std::string navMeshId = "Default";
     engine::Ref<engine::NavMeshSurface> navMeshSurface;

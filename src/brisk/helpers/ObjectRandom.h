@@ -31,7 +31,6 @@ public:
     engine::Tween GoToDefaultRotation(float duration);
 
     void Awake() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     engine::Vector3 defaultPosition;

@@ -29,7 +29,6 @@ public:
     void Interact(Convoy* convoy);
 
     void Awake() override;
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace Convoys::Interactables

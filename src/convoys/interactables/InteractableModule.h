@@ -25,8 +25,6 @@ public:
     /// What the contact with `convoy` does; nothing by default.
     virtual void OnInteract(Convoy* convoy);
 
-    bool usesFrameHooks() const override { return false; }
-
 protected:
     InteractableModule() = default;
 };

@@ -13,8 +13,6 @@ public:
     /// While paused, every sound holds where it is and no time passes for it.
     static bool pause();
     static void SetPause(bool paused);
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

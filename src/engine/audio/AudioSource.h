@@ -38,7 +38,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     audio_internal::VoiceHandle voice_;

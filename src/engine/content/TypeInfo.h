@@ -11,6 +11,7 @@
 #include "engine/content/Field.h"
 #include "engine/content/Method.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -83,6 +84,9 @@ public:
     std::unique_ptr<Component> NewComponent() const { return newComponent_ ? newComponent_() : nullptr; }
     /// A new asset with its designer defaults; nullptr when it can't be made.
     std::unique_ptr<Asset> NewAsset() const { return newAsset_ ? newAsset_() : nullptr; }
+    /// The frame hooks a component type overrides, worked out from its declarations; empty for the other
+    /// kinds. Registering the type hands them to the lifecycle.
+    FrameHookSet frameHooks() const { return frameHooks_; }
     /// True when `object` is of this type or derived from it.
     bool IsInstance(const Object& object) const { return isInstance_ && isInstance_(object); }
     /// `object` (an instance: see `IsInstance`) as a pointer to this type, the form fields take.
@@ -124,6 +128,7 @@ private:
     Object* (*instance_)() = nullptr;
     std::unique_ptr<Component> (*newComponent_)() = nullptr;
     std::unique_ptr<Asset> (*newAsset_)() = nullptr;
+    FrameHookSet frameHooks_;
     bool (*isInstance_)(const Object&) = nullptr;
     void* (*fromObject_)(Object&) = nullptr;
     mutable std::vector<FlatField> flat_;
@@ -147,6 +152,7 @@ std::unique_ptr<TypeInfo> TypeInfo::Make(std::string name) {
         info->isInstance_ = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
         info->fromObject_ = [](Object& object) -> void* { return static_cast<T*>(&object); };
     }
+    if constexpr (isComponent) info->frameHooks_ = FrameHooksOf<T>();
     if constexpr (isComponent && makeable && !std::is_base_of_v<Transform, T>)
         info->newComponent_ = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (isAsset && makeable) info->newAsset_ = [] { return std::unique_ptr<Asset>(new T()); };

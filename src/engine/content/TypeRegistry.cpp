@@ -90,6 +90,7 @@ void TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
     }
     r.byName.emplace(type->name(), type.get());
     r.byType.emplace(type->cppType(), type.get());
+    if (type->kind() == TypeKind::Component) FrameHookTable::Register(type->cppType(), type->frameHooks());
     r.types.push_back(std::move(type));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHookSet.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ class Transform;
 /// Something attached to a scene object. The loop calls its hooks: `Awake` when it is created (or when
 /// its object first becomes active), `OnEnable`/`OnDisable` as it becomes active and enabled or stops
 /// being so, `Start` once before its first `Update`, then `Update`, `FixedUpdate` and `LateUpdate` in
-/// execution order, and `OnDestroy` when it goes.
+/// execution order, and `OnDestroy` when it goes. Of `Start` and the per-frame hooks, only those its
+/// registered type overrides are called (see `FrameHooks.h`): a type overriding none costs nothing per
+/// frame, and none has to say so.
 class Component : public Object {
 public:
     SceneObject& sceneObject() const { return *owner_; }
@@ -27,9 +30,6 @@ public:
 
     /// Update-order number of the component's type: lower runs first; creation order breaks ties.
     virtual int executionOrder() const { return 0; }
-    /// False for components that never need `Start` or the per-frame hooks (transforms, data
-    /// holders): they stay off the update list and cost nothing per frame.
-    virtual bool usesFrameHooks() const { return true; }
 
     // Defined in SceneObject.h, which every user of these includes.
     template <class T> T* GetComponent() const;
@@ -69,7 +69,9 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  ///< OnEnable ran and OnDisable has not yet.
     bool inUpdateList_ = false;
-    int orderKey_ = 0;             ///< execution order it was filed under in the update list.
+    int orderKey_ = 0;             ///< execution order it was filed under in the hook lists.
+    FrameHookSet frameHooks_;      ///< what its type overrides, looked up when it is first enabled.
+    bool frameHooksKnown_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -15,6 +17,7 @@ namespace {
 /// sorted (and searchable) until the next compaction.
 struct Entry {
     int order;
+    FrameHookSet hooks;  ///< the hooks its type overrides: which lists it joins
     std::uint64_t serial;
     Component* component;
 };
@@ -36,8 +39,16 @@ bool StartsBefore(const PendingStart& a, const PendingStart& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
 }
 
+/// The components one per-frame hook visits, sorted by key. Destruction only nulls entries.
+struct HookList {
+    FrameHook hook;
+    std::vector<Entry> entries;
+};
+
 struct State {
-    std::vector<Entry> updateList;
+    HookList updates{FrameHook::Update, {}};
+    HookList fixedUpdates{FrameHook::FixedUpdate, {}};
+    HookList lateUpdates{FrameHook::LateUpdate, {}};
     std::vector<Entry> mergeScratch;
     std::vector<PendingStart> pendingStart;
     std::vector<PendingStart> startBatch;
@@ -55,35 +66,48 @@ State& state() {
     return instance;
 }
 
+/// The per-frame lists, for the steps that treat them alike.
+std::array<HookList*, 3> hookLists() {
+    State& s = state();
+    return {&s.updates, &s.fixedUpdates, &s.lateUpdates};
+}
+
 void Compact() {
     State& s = state();
     if (!s.hasHoles) return;
-    std::erase_if(s.updateList, [](const Entry& e) { return e.component == nullptr; });
+    for (HookList* list : hookLists())
+        std::erase_if(list->entries, [](const Entry& e) { return e.component == nullptr; });
     s.hasHoles = false;
 }
 
-/// Merges the freshly started components (sorted) into the update list.
-void MergeIntoUpdateList(const std::vector<Entry>& started) {
+/// Merges the freshly started components (sorted) that override the list's hook into it. A list no
+/// new component joins is left as it is (its holes go at the end of the frame).
+void MergeInto(HookList& list, const std::vector<Entry>& started) {
+    const auto joins = [&list](const Entry& e) { return e.component && e.hooks.Has(list.hook); };
+    if (std::none_of(started.begin(), started.end(), joins)) return;
     State& s = state();
     s.mergeScratch.clear();
-    s.mergeScratch.reserve(s.updateList.size() + started.size());
-    auto a = s.updateList.begin();
+    s.mergeScratch.reserve(list.entries.size() + started.size());
+    auto a = list.entries.begin();
     auto b = started.begin();
-    while (a != s.updateList.end() || b != started.end()) {
-        const bool takeA = b == started.end() || (a != s.updateList.end() && Before(*a, *b));
-        const Entry& e = takeA ? *a++ : *b++;
-        if (e.component) s.mergeScratch.push_back(e);
+    while (a != list.entries.end() || b != started.end()) {
+        if (b == started.end() || (a != list.entries.end() && Before(*a, *b))) {
+            if (a->component) s.mergeScratch.push_back(*a);
+            ++a;
+        } else {
+            if (joins(*b)) s.mergeScratch.push_back(*b);
+            ++b;
+        }
     }
-    s.updateList.swap(s.mergeScratch);
-    s.hasHoles = false;
+    list.entries.swap(s.mergeScratch);
 }
 
 template <class Hook>
-void ForEachUpdating(Hook hook) {
+void ForEachListed(HookList& list, Hook hook) {
     // Entries are only ever nulled while this runs, never inserted: indices stay valid.
-    auto& list = state().updateList;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].component;
+    auto& entries = list.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Component* c = entries[i].component;
         if (c && c->isActiveAndEnabled()) hook(*c);
     }
 }
@@ -104,19 +128,19 @@ void Lifecycle::RunStarts() {
             continue;
         }
         c->started_ = true;
-        s.started.push_back({p.order, p.serial, c});
-        c->Start();
+        s.started.push_back({p.order, c->frameHooks_, p.serial, c});
+        if (c->frameHooks_.Has(FrameHook::Start)) c->Start();
     }
     // A Start may have destroyed components started before it (Forget nulls them here) or disabled
     // them; the started ones are filed all the same, their per-frame hooks check activity anyway.
-    MergeIntoUpdateList(s.started);
+    for (HookList* list : hookLists()) MergeInto(*list, s.started);
     s.started.clear();
     s.startBatch.clear();
 }
 
-void Lifecycle::RunUpdates() { ForEachUpdating([](Component& c) { c.Update(); }); }
-void Lifecycle::RunFixedUpdates() { ForEachUpdating([](Component& c) { c.FixedUpdate(); }); }
-void Lifecycle::RunLateUpdates() { ForEachUpdating([](Component& c) { c.LateUpdate(); }); }
+void Lifecycle::RunUpdates() { ForEachListed(state().updates, [](Component& c) { c.Update(); }); }
+void Lifecycle::RunFixedUpdates() { ForEachListed(state().fixedUpdates, [](Component& c) { c.FixedUpdate(); }); }
+void Lifecycle::RunLateUpdates() { ForEachListed(state().lateUpdates, [](Component& c) { c.LateUpdate(); }); }
 
 void Lifecycle::RunPendingDestroys() {
     State& s = state();
@@ -149,9 +173,16 @@ void Lifecycle::BroadcastApplicationFocus(bool hasFocus) {
     ForEachActive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
-std::size_t Lifecycle::updateListSize() {
-    return static_cast<std::size_t>(std::count_if(state().updateList.begin(), state().updateList.end(),
-                                                  [](const Entry& e) { return e.component != nullptr; }));
+std::size_t Lifecycle::listSize(FrameHook hook) {
+    State& s = state();
+    if (hook == FrameHook::Start)
+        return static_cast<std::size_t>(std::count_if(s.pendingStart.begin(), s.pendingStart.end(),
+                                                      [](const PendingStart& p) { return p.Resolve() != nullptr; }));
+    for (const HookList* list : hookLists())
+        if (list->hook == hook)
+            return static_cast<std::size_t>(std::count_if(list->entries.begin(), list->entries.end(),
+                                                          [](const Entry& e) { return e.component != nullptr; }));
+    return 0;
 }
 
 std::size_t Lifecycle::pendingDestroyCount() { return state().pendingDestroy.size(); }
@@ -187,7 +218,12 @@ void Lifecycle::Activate(Component& c) {
     if (c.enableNotified_ || !c.isActiveAndEnabled()) return;
     c.enableNotified_ = true;
     c.OnEnable();
-    if (!alive || c.started_ || c.inUpdateList_ || !c.usesFrameHooks()) return;
+    if (!alive || c.started_ || c.inUpdateList_) return;
+    if (!c.frameHooksKnown_) {
+        c.frameHooks_ = FrameHookTable::Of(c);
+        c.frameHooksKnown_ = true;
+    }
+    if (c.frameHooks_.Empty()) return;
     c.inUpdateList_ = true;
     c.orderKey_ = c.executionOrder();
     s.pendingStart.push_back({c.orderKey_, c.serial(), c.handle()});
@@ -201,15 +237,18 @@ void Lifecycle::Deactivate(Component& c) {
 
 void Lifecycle::Forget(Component& c) {
     State& s = state();
-    const Entry key{c.orderKey_, c.serial(), &c};
-    // Both lists are sorted by key; `started` holds the components started in this very pass.
-    for (std::vector<Entry>* list : {&s.updateList, &s.started}) {
-        auto it = std::lower_bound(list->begin(), list->end(), key, Before);
-        if (it != list->end() && it->component == &c) {
+    const Entry key{c.orderKey_, c.frameHooks_, c.serial(), &c};
+    // Every list is sorted by key; `started` holds the components started in this very pass.
+    const auto unlist = [&](std::vector<Entry>& list) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, Before);
+        if (it != list.end() && it->component == &c) {
             it->component = nullptr;
             s.hasHoles = true;
         }
-    }
+    };
+    for (HookList* list : hookLists())
+        if (c.frameHooks_.Has(list->hook)) unlist(list->entries);
+    unlist(s.started);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 
+#include "engine/core/FrameHookSet.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -9,11 +10,13 @@ class Component;
 
 /// Runs the component hooks in execution order and carries out pending destructions. The loop calls
 /// the `Run…` functions at their place in the frame; scene objects and components report their
-/// changes here. Nothing in it allocates once its buffers have grown to the scene's size.
+/// changes here. Each per-frame hook walks its own list, holding only the components whose type
+/// overrides it (see `FrameHooks.h`). Nothing in it allocates once its buffers have grown to the
+/// scene's size.
 class Lifecycle {
 public:
     /// `Start` of every component enabled since the last call, in execution order; each then joins
-    /// the update list.
+    /// the lists of the per-frame hooks it overrides.
     static void RunStarts();
     static void RunUpdates();
     static void RunFixedUpdates();
@@ -23,8 +26,9 @@ public:
     static void BroadcastApplicationQuit();
     static void BroadcastApplicationFocus(bool hasFocus);
 
-    /// Components in the update list (started, not destroyed).
-    static std::size_t updateListSize();
+    /// Components in the list of `hook`: started, not destroyed and overriding it; for `Start`, the
+    /// components waiting for it.
+    static std::size_t listSize(FrameHook hook);
     static std::size_t pendingDestroyCount();
 
     /// While one of these lives, components attached or activated are not awakened; when the last

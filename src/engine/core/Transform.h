@@ -14,8 +14,6 @@ namespace engine {
 /// children. World values are derived from the local ones and cached until something above changes.
 class Transform : public Component {
 public:
-    bool usesFrameHooks() const override { return false; }
-
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
     Quaternion localRotation() const { return localRotation_; }

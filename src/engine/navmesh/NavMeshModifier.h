@@ -9,8 +9,6 @@ namespace engine {
 /// bakes as, or that it stays out of the mesh altogether. The nearest modifier above a collider wins.
 class NavMeshModifier final : public Behaviour {
 public:
-    bool usesFrameHooks() const override { return false; }
-
     /// Area name from the navigation settings; "Not Walkable" carves the geometry out of the mesh.
     std::string area = "Walkable";
     /// Leaves this object's geometry and its children's out of the bake.

@@ -16,8 +16,6 @@ namespace engine {
 /// stands; without it the tree is baked the first time the mesh is needed, or by `BuildNavMesh`.
 class NavMeshSurface final : public Behaviour {
 public:
-    bool usesFrameHooks() const override { return false; }
-
     /// Designer: baked data stored with the template; used instead of baking.
     Ref<NavMeshData> navMeshData;
     /// Area of geometry that no modifier marks.

@@ -20,7 +20,6 @@ namespace physics { class World; }
 class Collider : public Behaviour {
 public:
     ~Collider() override;
-    bool usesFrameHooks() const override { return false; }
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);

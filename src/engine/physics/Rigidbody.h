@@ -34,7 +34,6 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
-    bool usesFrameHooks() const override { return false; }
 
     float mass() const { return mass_; }
     /// Mass in kilograms; values not above 0 are reported and ignored.

@@ -71,7 +71,6 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
 
-    bool usesFrameHooks() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
 

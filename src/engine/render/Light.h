@@ -20,7 +20,6 @@ public:
     /// Reach of a point light in world units.
     float range = 10.0f;
 
-    bool usesFrameHooks() const override { return false; }
     /// Joins and leaves `EnabledList<Light>`, which the graphics back-end reads.
     void OnEnable() override;
     void OnDisable() override;

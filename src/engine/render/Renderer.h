@@ -30,7 +30,6 @@ public:
     /// when the transform moves.
     void BoundsChanged() { boundsStale_ = 1; }
 
-    bool usesFrameHooks() const override { return false; }
     void OnEnable() override;
     /// A renderer switched off while seen becomes invisible at once.
     void OnDisable() override;

@@ -34,8 +34,6 @@ public:
     /// samples the nearest-point search starts from.
     static constexpr int kSamplesPerSegment = 32;
 
-    bool usesFrameHooks() const override { return false; }
-
     std::size_t ControlPointCount() const { return points_.size(); }
     /// The live control point at `index`, to read or change (invalid when out of range).
     SplineControlPointRef GetControlPoint(std::size_t index) { return {this, index}; }

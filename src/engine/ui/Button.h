@@ -16,8 +16,6 @@ public:
     /// Whether a tap would click it now: enabled, interactable, not gated by a canvas group.
     bool IsInteractable() const;
     void OnPointerClick(const PointerEventData& data) override;
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

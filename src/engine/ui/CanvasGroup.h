@@ -19,8 +19,6 @@ public:
     static bool AllowsInteraction(const Component& component);
     /// False when an enabled group over `component` lets pointers through.
     static bool AllowsRaycasts(const Component& component);
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

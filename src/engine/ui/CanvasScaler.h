@@ -15,7 +15,6 @@ public:
     /// The factor for a screen of `screenSize` pixels; 1 (with an error naming the object) when the
     /// reference resolution is not positive.
     float ScaleFactor(Vector2 screenSize) const;
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace engine

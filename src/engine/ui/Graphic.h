@@ -18,8 +18,6 @@ public:
     /// The colour the renderer draws: `color` with the alpha of the canvas groups above applied.
     Color drawnColor() const;
 
-    bool usesFrameHooks() const override { return false; }
-
 protected:
     /// `screenPoint` in the rect transform's local space; false when there is no rect transform.
     bool ToLocal(Vector2 screenPoint, Vector2& local) const;

@@ -23,7 +23,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     std::vector<Graphic*> graphics_;

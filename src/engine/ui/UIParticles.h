@@ -38,7 +38,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    bool usesFrameHooks() const override { return true; }
 
 private:
     void Emit();

@@ -51,7 +51,6 @@ public:
     /// Every enabled virtual camera, top-level or not, in the order they were enabled.
     static std::span<VirtualCameraBase* const> enabledCameras();
 
-    bool usesFrameHooks() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;

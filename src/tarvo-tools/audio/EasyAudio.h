@@ -51,8 +51,6 @@ public:
     /// Moves `source` from the used list to the end of the idle list.
     void SourceEndToPlay(Source* source);
 
-    bool usesFrameHooks() const override { return false; }
-
 private:
     /// The first live idle source (taken off the idle list), else a new one.
     Source* TakeIdleSource();

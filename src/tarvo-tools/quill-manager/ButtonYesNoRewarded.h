@@ -30,7 +30,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     engine::Tween noButtonReveal;

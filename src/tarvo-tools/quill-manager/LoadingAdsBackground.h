@@ -18,8 +18,6 @@ public:
     void Deactivate();
     /// The close button: runs the kept callback, then `Deactivate()`.
     void ButtonClose();
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace TarvoTools::QuillManager

@@ -32,7 +32,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     /// The manager whose events it listens to, so it unsubscribes from that one.

@@ -14,8 +14,6 @@ public:
 
     /// The light, or nullptr when none is assigned (or it is gone): the presets then skip it.
     engine::Light* Light() const { return light.Get(); }
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace Levels::RenderSettings

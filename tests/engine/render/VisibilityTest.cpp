@@ -190,7 +190,6 @@ TEST_F(VisibilityTest, DisabledCamerasAndRenderersSeeNothing) {
 class HookMeddler : public Component {
 public:
     Renderer* other = nullptr;
-    bool usesFrameHooks() const override { return false; }
     void OnBecameVisible() override {
         if (other) other->SetEnabled(false);
     }

@@ -14,7 +14,6 @@ class VisibilityRecorder : public Component {
 public:
     int becameVisible = 0;
     int becameInvisible = 0;
-    bool usesFrameHooks() const override { return false; }
     void OnBecameVisible() override { ++becameVisible; }
     void OnBecameInvisible() override { ++becameInvisible; }
 };

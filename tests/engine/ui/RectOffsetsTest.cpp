@@ -11,7 +11,6 @@ namespace {
 class DimensionCounter : public Component {
 public:
     void OnRectTransformDimensionsChange() override { ++changes; }
-    bool usesFrameHooks() const override { return false; }
     int changes = 0;
 };
 

@@ -52,8 +52,6 @@ public:
     /// Asked of the starting ability for every active one: true stops that one.
     virtual bool ShouldStopAbilityActivated(Ability<>* /*ability*/) { return false; }
 
-    bool usesFrameHooks() const override { return false; }
-
     /// Designer field: start the ability when the character is set up.
     bool abilityActiveAtStart = false;
 

@@ -63,7 +63,6 @@ public:
     /// physics body; a pending layer change happens; the pose is recorded for the next step.
     void AfterSimulate();
 
-    bool usesFrameHooks() const override { return false; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

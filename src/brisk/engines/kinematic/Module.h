@@ -18,8 +18,6 @@ public:
     /// Every step, after the character wrote its new pose to its transform.
     virtual void UpdateModule(float /*deltaFixed*/) {}
 
-    bool usesFrameHooks() const override { return false; }
-
 protected:
     Module() = default;
 };

@@ -41,7 +41,6 @@ public:
     /// Costs the convoy its front vehicle (within the convoy's hit buffer).
     void OnInteract(Convoy* convoy) override;
 
-    bool usesFrameHooks() const override { return true; }
     void Start() override;
 
 private:

@@ -27,8 +27,6 @@ public:
     /// Flips the state, shows its sprite, then raises `OnSwitch` with the new state.
     void Switch();
 
-    bool usesFrameHooks() const override { return false; }
-
 private:
     void ShowSprite();
 };

@@ -24,7 +24,6 @@ public:
     void ButtonSwitch();
 
     void OnEnable() override;
-    bool usesFrameHooks() const override { return false; }
 
 private:
     void SetItemsActive(bool active);

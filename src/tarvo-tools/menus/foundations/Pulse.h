@@ -28,7 +28,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool usesFrameHooks() const override { return false; }
 
 protected:
     /// Builds and starts the loops, jumped to `startTime` seconds into their swing.

@@ -15,8 +15,6 @@ public:
 
     engine::RectTransform* RectTransform() const { return rectTransform.Get(); }
     engine::CanvasGroup* CanvasGroup() const { return canvasGroup.Get(); }
-
-    bool usesFrameHooks() const override { return false; }
 };
 
 }  // namespace TarvoTools::Menus

@@ -62,8 +62,6 @@ public:
     /// Hides without animation, whatever the current state.
     void HideImmediately(Callback callback = {});
 
-    bool usesFrameHooks() const override { return false; }
-
 protected:
     virtual void OnShowStart() {}
     virtual void OnShowEnd() {}

@@ -23,7 +23,6 @@ public:
         if (TSkinnable* skin = subscribedTo.Get()) skin->Unsubscibe(Handler());
         subscribedTo.Reset();
     }
-    bool usesFrameHooks() const override { return false; }
 
     engine::Ref<TSkinnable> skinnableObject;
     engine::Ref<TTarget> toObject;

@@ -24,8 +24,6 @@ public:
                        float _durationDelay = 0.1f, float _durationMovement = 0.75f, float _durationRandom = 0.1f,
                        int _numberOfBill = 25, std::function<void()> _callback = {});
 
-    bool usesFrameHooks() const override { return false; }
-
     /// The template of the flying elements.
     engine::Ref<Collectable> collectable;
 };

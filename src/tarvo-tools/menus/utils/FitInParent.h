@@ -22,7 +22,6 @@ public:
     void Awake() override { FindRectangles(); }
     void OnTransformParentChanged() override { FindRectangles(); }
     void OnRectTransformDimensionsChange() override { UpdateChildScale(); }
-    bool usesFrameHooks() const override { return false; }
 
     bool fitInWidth = true;
     bool fitInHeight = true;

@@ -55,8 +55,6 @@ public:
     /// Item `index` of the reel, wrapped; nullptr when there is none.
     SlotMachineItem* ItemAt(int index) const;
 
-    bool usesFrameHooks() const override { return false; }
-
     /// The visible window, one item high.
     engine::Ref<engine::RectTransform> rectTransform;
     /// The strip holding the items, slid through the window.

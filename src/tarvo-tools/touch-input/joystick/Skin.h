@@ -23,8 +23,6 @@ public:
     /// The element that marks where the joystick rests, or nullptr to rest on the joystick itself.
     virtual engine::Transform* InitialPosition() const = 0;
 
-    bool usesFrameHooks() const override { return false; }
-
 protected:
     engine::Ref<VirtualJoystick> virtualJoystick;
 };
