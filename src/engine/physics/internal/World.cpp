@@ -78,9 +78,9 @@ bool QueryNeedsObject(const World& world, const btCollisionObject* object, std::
 }
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const World& world, std::int32_t mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out,
-                   int& count, float length)
-        : world(world), mask(mask), triggers(triggers), out(out), count(count), length(length) {}
+    SweepCollector(const World& inWorld, std::int32_t inMask, QueryTriggerInteraction inTriggers, std::span<RaycastHit> inOut,
+                   int& inCount, float inLength)
+        : world(inWorld), mask(inMask), triggers(inTriggers), out(inOut), count(inCount), length(inLength) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryNeedsObject(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -108,8 +108,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const World& world, std::int32_t mask, QueryTriggerInteraction triggers)
-        : world(world), mask(mask), triggers(triggers) {}
+    RayCollector(const World& inWorld, std::int32_t inMask, QueryTriggerInteraction inTriggers)
+        : world(inWorld), mask(inMask), triggers(inTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryNeedsObject(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -136,9 +136,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 /// Gathers the colliders a query object touches.
 struct TouchCollector final : btCollisionWorld::ContactResultCallback {
-    TouchCollector(const World& world, const btCollisionObject& query, std::int32_t mask,
-                   QueryTriggerInteraction triggers, std::span<Collider*> out, int& count)
-        : world(world), query(query), mask(mask), triggers(triggers), out(out), count(count) {}
+    TouchCollector(const World& inWorld, const btCollisionObject& inQuery, std::int32_t inMask,
+                   QueryTriggerInteraction inTriggers, std::span<Collider*> inOut, int& inCount)
+        : world(inWorld), query(inQuery), mask(inMask), triggers(inTriggers), out(inOut), count(inCount) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -160,7 +160,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
 
 /// The deepest contact between two placed shapes, as the move of A that separates them.
 struct DeepestContact final : btCollisionWorld::ContactResultCallback {
-    explicit DeepestContact(const btCollisionObject& a) : a(a) {}
+    explicit DeepestContact(const btCollisionObject& inA) : a(inA) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
