@@ -31,7 +31,7 @@ function(convoy_archive name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   add_library(${name}_archive STATIC ${ARG_SOURCES})
   set_target_properties(${name}_archive PROPERTIES OUTPUT_NAME ${name})
-  # Convoy libraries publish nothing to compile against but the include root.
+  # The Convoy libraries it uses would give it nothing to compile with but this include root.
   target_include_directories(${name}_archive PUBLIC ${CONVOY_SOURCE_ROOT})
   add_library(${name} INTERFACE)
   set_target_properties(${name} PROPERTIES CONVOY_DEPS "${ARG_DEPS}" CONVOY_ARCHIVE ${name}_archive)
