@@ -194,7 +194,7 @@ void Autoplay::Rescan(Levels::LevelSceneDefault& level, float trackLength) {
     engine::detail::WalkAllObjects(false, [this](const engine::SceneObject& o) { o.GetComponents(found_); });
     // Measures are taken afresh: the track may have grown since.
     obstacles_.clear();
-    for (Obstacle* obstacle : found_) obstacles_.push_back({obstacle});
+    for (Obstacle* obstacle : found_) obstacles_.push_back({obstacle, {}});
     scannedLevel_ = &level;
     scannedTrackLength_ = trackLength;
 }

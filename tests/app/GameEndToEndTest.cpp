@@ -274,7 +274,7 @@ TEST_P(RunTwice, SameFlagsAndSeedLeaveByteIdenticalDataFoldersWithLevelTimesInSi
 INSTANTIATE_TEST_SUITE_P(Windowless, RunTwice,
                          ::testing::Values(WindowlessMode{"Headless", "--headless", false},
                                            WindowlessMode{"Offscreen", "--offscreen --width 270 --height 480", true}),
-                         [](const ::testing::TestParamInfo<WindowlessMode>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<WindowlessMode>& tested) { return tested.param.name; });
 
 /// Boots the game in this process on the shipped content and a data directory of its own, so a
 /// test can look at the running world.

@@ -11,7 +11,7 @@ struct Range {
     float max = 0;
 
     Range() = default;
-    Range(float min, float max) : min(min), max(max) {}
+    Range(float inMin, float inMax) : min(inMin), max(inMax) {}
     /// `min` from x, `max` from y.
     explicit Range(engine::Vector2 minMax) : min(minMax.x), max(minMax.y) {}
 

@@ -12,7 +12,7 @@ struct RangeInt {
     std::int32_t max = 0;
 
     RangeInt() = default;
-    RangeInt(std::int32_t min, std::int32_t max) : min(min), max(max) {}
+    RangeInt(std::int32_t inMin, std::int32_t inMax) : min(inMin), max(inMax) {}
     /// The ends from x and y, each rounded to the nearest integer, halves to the even one.
     explicit RangeInt(engine::Vector2 minMax);
 

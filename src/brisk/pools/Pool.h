@@ -31,9 +31,9 @@ class Pool {
 public:
     /// Fills the pool with `size` copies of `original`. Throws `std::invalid_argument` for a missing
     /// template.
-    Pool(T* original, int size, bool allowGrowth)
-        : original(original), allowGrowth(allowGrowth), isIPoolable(dynamic_cast<IPoolable*>(original) != nullptr) {
-        if (!original) throw std::invalid_argument("BriskPools::Pool: the template to copy is missing");
+    Pool(T* inOriginal, int size, bool inAllowGrowth)
+        : original(inOriginal), allowGrowth(inAllowGrowth), isIPoolable(dynamic_cast<IPoolable*>(inOriginal) != nullptr) {
+        if (!inOriginal) throw std::invalid_argument("BriskPools::Pool: the template to copy is missing");
         Populate(size);
     }
     Pool(const Pool&) = delete;

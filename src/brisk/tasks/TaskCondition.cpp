@@ -6,8 +6,8 @@
 
 namespace BriskKit::Tasks {
 
-TaskCondition::TaskCondition(std::weak_ptr<TaskQueue> owner, std::function<void(TaskCondition&)> task)
-    : Task(std::move(owner)), task(std::move(task)) {}
+TaskCondition::TaskCondition(std::weak_ptr<TaskQueue> owner, std::function<void(TaskCondition&)> inTask)
+    : Task(std::move(owner)), task(std::move(inTask)) {}
 
 void TaskCondition::Start() {
     const std::shared_ptr<Task> self = shared_from_this();

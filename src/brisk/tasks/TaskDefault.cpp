@@ -2,8 +2,8 @@
 
 namespace BriskKit::Tasks {
 
-TaskDefault::TaskDefault(std::weak_ptr<TaskQueue> owner, std::function<void()> task)
-    : Task(std::move(owner)), task(std::move(task)) {}
+TaskDefault::TaskDefault(std::weak_ptr<TaskQueue> owner, std::function<void()> inTask)
+    : Task(std::move(owner)), task(std::move(inTask)) {}
 
 void TaskDefault::Start() {
     // The callable may destroy the queue, and with it this step: hold both for the rest of the call.

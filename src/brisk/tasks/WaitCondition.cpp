@@ -2,7 +2,7 @@
 
 namespace BriskKit::Tasks {
 
-WaitCondition::WaitCondition(std::weak_ptr<TaskQueue> owner, std::function<bool()> isValid)
-    : PollingTask(std::move(owner)), isValid(std::move(isValid)) {}
+WaitCondition::WaitCondition(std::weak_ptr<TaskQueue> owner, std::function<bool()> inIsValid)
+    : PollingTask(std::move(owner)), isValid(std::move(inIsValid)) {}
 
 }  // namespace BriskKit::Tasks

@@ -4,8 +4,8 @@
 
 namespace BriskKit::Tasks {
 
-WaitTime::WaitTime(std::weak_ptr<TaskQueue> owner, float duration)
-    : PollingTask(std::move(owner)), duration(duration) {}
+WaitTime::WaitTime(std::weak_ptr<TaskQueue> owner, float inDuration)
+    : PollingTask(std::move(owner)), duration(inDuration) {}
 
 void WaitTime::OnStarting() { startTime = engine::Time::time(); }
 

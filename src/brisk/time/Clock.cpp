@@ -7,14 +7,14 @@
 
 namespace BriskTimes {
 
-Clock::Clock(float timeScale, bool onUpdate, bool onFixedUpdate)
-    : onUpdate(onUpdate), onFixedUpdate(onFixedUpdate), timeScale(timeScale) {
-    if (onUpdate)
+Clock::Clock(float inTimeScale, bool inOnUpdate, bool inOnFixedUpdate)
+    : onUpdate(inOnUpdate), onFixedUpdate(inOnFixedUpdate), timeScale(inTimeScale) {
+    if (inOnUpdate)
         updateListener = BriskTime::OnUpdateClock.AddListener([this](float frameDelta) {
             delta = this->timeScale * frameDelta;
             current += delta;
         });
-    if (onFixedUpdate)
+    if (inOnFixedUpdate)
         fixedUpdateListener = BriskTime::OnFixedUpdateClock.AddListener([this](float stepDelta) {
             deltaFixed = this->timeScale * stepDelta;
             currentFixed += deltaFixed;

@@ -58,7 +58,7 @@ public:
 
 private:
     struct Temporary {
-        explicit Temporary(const ValueType& type) : type(type), pointer(type.create()) {}
+        explicit Temporary(const ValueType& inType) : type(inType), pointer(inType.create()) {}
         ~Temporary() { type.destroy(pointer); }
         Temporary(const Temporary&) = delete;
         Temporary& operator=(const Temporary&) = delete;

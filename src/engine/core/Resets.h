@@ -9,8 +9,8 @@ namespace engine {
 /// and before every one named in `before`. Name only facilities of the same or a lower layer, so
 /// the named resets are linked wherever this one is.
 struct ResetOrder {
-    std::vector<std::string> after;
-    std::vector<std::string> before;
+    std::vector<std::string> after{};
+    std::vector<std::string> before{};
 };
 
 /// A set of named resets, each putting one facility's process-wide state back as a fresh start

@@ -13,7 +13,7 @@ struct Bounds {
 
     constexpr Bounds() = default;
     /// The box of the given full size around center.
-    constexpr Bounds(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
+    constexpr Bounds(Vector3 inCenter, Vector3 size) : center(inCenter), extents(size * 0.5f) {}
 
     constexpr bool operator==(const Bounds&) const = default;
 

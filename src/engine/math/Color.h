@@ -16,7 +16,7 @@ struct Color {
     float a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float r, float g, float b, float a = 1.0f) : r(r), g(g), b(b), a(a) {}
+    constexpr Color(float inR, float inG, float inB, float inA = 1.0f) : r(inR), g(inG), b(inB), a(inA) {}
 
     /// Parses "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); anything else gives nullopt.
     static std::optional<Color> FromHex(std::string_view text);

@@ -14,7 +14,7 @@ struct Color32 {
     std::uint8_t a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) : r(r), g(g), b(b), a(a) {}
+    constexpr Color32(std::uint8_t inR, std::uint8_t inG, std::uint8_t inB, std::uint8_t inA = 255) : r(inR), g(inG), b(inB), a(inA) {}
 
     /// Each channel clamped to [0, 1], scaled to 0..255 and rounded to the nearest byte.
     static Color32 FromColor(Color color);

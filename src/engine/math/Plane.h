@@ -13,7 +13,7 @@ struct Plane {
 
     constexpr Plane() = default;
     /// The plane with this normal (normalized here) at `distance` from the origin along -normal.
-    Plane(Vector3 inNormal, float distance) : normal(inNormal.normalized()), distance(distance) {}
+    Plane(Vector3 inNormal, float inDistance) : normal(inNormal.normalized()), distance(inDistance) {}
     /// The plane with this normal (normalized here) through the given point.
     Plane(Vector3 inNormal, Vector3 inPoint) : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
     /// The plane through three points; it faces the side from which a, b, c run clockwise.

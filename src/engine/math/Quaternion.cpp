@@ -27,18 +27,18 @@ Vector3 Quaternion::eulerAngles() const {
     // With R = Ry * Rx * Rz: R(1,2) = -sin x, R(0,2) / R(2,2) = tan y, R(1,0) / R(1,1) = tan z.
     const Matrix4x4 r = Matrix4x4::Rotate(normalized());
     const float sinX = Mathf::Clamp(-r(1, 2), -1.0f, 1.0f);
-    float x, y, z;
+    float angleX, angleY, angleZ;
     if (Mathf::Abs(sinX) < 0.99999f) {
-        x = Mathf::Atan2(sinX, Mathf::Sqrt(r(0, 2) * r(0, 2) + r(2, 2) * r(2, 2)));
-        y = Mathf::Atan2(r(0, 2), r(2, 2));
-        z = Mathf::Atan2(r(1, 0), r(1, 1));
+        angleX = Mathf::Atan2(sinX, Mathf::Sqrt(r(0, 2) * r(0, 2) + r(2, 2) * r(2, 2)));
+        angleY = Mathf::Atan2(r(0, 2), r(2, 2));
+        angleZ = Mathf::Atan2(r(1, 0), r(1, 1));
     } else {
         // Gimbal lock: Y and Z turn about the same axis; give it all to Y.
-        x = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
-        y = Mathf::Atan2(-r(2, 0), r(0, 0));
-        z = 0.0f;
+        angleX = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
+        angleY = Mathf::Atan2(-r(2, 0), r(0, 0));
+        angleZ = 0.0f;
     }
-    return {WrapDegrees(x * Mathf::Rad2Deg), WrapDegrees(y * Mathf::Rad2Deg), WrapDegrees(z * Mathf::Rad2Deg)};
+    return {WrapDegrees(angleX * Mathf::Rad2Deg), WrapDegrees(angleY * Mathf::Rad2Deg), WrapDegrees(angleZ * Mathf::Rad2Deg)};
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {

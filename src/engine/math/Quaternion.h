@@ -14,7 +14,7 @@ struct Quaternion {
 
     /// The identity rotation (not the zero quaternion), so a default rotation is a valid one.
     constexpr Quaternion() = default;
-    constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    constexpr Quaternion(float inX, float inY, float inZ, float inW) : x(inX), y(inY), z(inZ), w(inW) {}
 
     /// Exact component comparison; use Angle() or Approximately() to compare rotations.
     constexpr bool operator==(const Quaternion&) const = default;

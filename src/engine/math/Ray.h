@@ -12,7 +12,7 @@ struct Ray {
 
     constexpr Ray() = default;
     /// The direction is normalized (a zero direction stays zero).
-    Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(direction.normalized()) {}
+    Ray(Vector3 inOrigin, Vector3 inDirection) : origin(inOrigin), direction(inDirection.normalized()) {}
 
     /// The point `distance` units along the ray.
     constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }

@@ -11,7 +11,7 @@ struct Vector2 : VectorOps<Vector2> {
     float y = 0.0f;
 
     constexpr Vector2() = default;
-    constexpr Vector2(float x, float y) : x(x), y(y) {}
+    constexpr Vector2(float inX, float inY) : x(inX), y(inY) {}
 
     constexpr bool operator==(const Vector2&) const = default;
 

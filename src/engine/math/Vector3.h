@@ -13,9 +13,9 @@ struct Vector3 : VectorOps<Vector3> {
     float z = 0.0f;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x, float y, float z = 0.0f) : x(x), y(y), z(z) {}
+    constexpr Vector3(float inX, float inY, float inZ = 0.0f) : x(inX), y(inY), z(inZ) {}
     /// A 2D vector lifted into 3D at the given depth.
-    explicit constexpr Vector3(Vector2 xy, float z = 0.0f) : x(xy.x), y(xy.y), z(z) {}
+    explicit constexpr Vector3(Vector2 xy, float inZ = 0.0f) : x(xy.x), y(xy.y), z(inZ) {}
 
     /// The x and y components, dropping z.
     constexpr Vector2 ToVector2() const { return {x, y}; }

@@ -14,9 +14,9 @@ struct Vector4 : VectorOps<Vector4> {
     float w = 0.0f;
 
     constexpr Vector4() = default;
-    constexpr Vector4(float x, float y, float z, float w = 0.0f) : x(x), y(y), z(z), w(w) {}
+    constexpr Vector4(float inX, float inY, float inZ, float inW = 0.0f) : x(inX), y(inY), z(inZ), w(inW) {}
     /// A 3D vector extended with w (1 for a point, 0 for a direction).
-    explicit constexpr Vector4(Vector3 xyz, float w = 0.0f) : x(xyz.x), y(xyz.y), z(xyz.z), w(w) {}
+    explicit constexpr Vector4(Vector3 xyz, float inW = 0.0f) : x(xyz.x), y(xyz.y), z(xyz.z), w(inW) {}
 
     /// The x, y and z components, dropping w (no perspective divide).
     constexpr Vector3 ToVector3() const { return {x, y, z}; }

@@ -18,7 +18,7 @@ constexpr float followCameraTransition = 0.5f;
 }  // namespace
 
 void LevelSceneDefault::Intro::OnStart() {
-    const engine::Ref<LevelSceneDefault> level(Level());
+    const engine::Ref<LevelSceneDefault> levelRoot(Level());
     const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
     queue->AddWait(tapToStartDelay);
     queue->AddTaskCondition([](BriskKit::Tasks::TaskCondition& task) {
@@ -31,9 +31,9 @@ void LevelSceneDefault::Intro::OnStart() {
         tapToStart->Show();
         tapToStart->SetCallback(task.Condition());
     });
-    queue->AddTaskCondition([level](BriskKit::Tasks::TaskCondition& task) {
+    queue->AddTaskCondition([levelRoot](BriskKit::Tasks::TaskCondition& task) {
         HideMenu(GameMenus().TapToStart());
-        LevelSceneDefault* running = level.Get();
+        LevelSceneDefault* running = levelRoot.Get();
         if (!running) return;
         running->AppendChunk(running->levelChunk);
         if (Games::ConvoyFollowCamera* camera = running->ConvoyFollowCamera())
@@ -41,16 +41,16 @@ void LevelSceneDefault::Intro::OnStart() {
         else
             task.CheckCondition();
     });
-    queue->AddTask([level] {
-        if (LevelSceneDefault* running = level.Get()) running->SwitchToState<Play>();
+    queue->AddTask([levelRoot] {
+        if (LevelSceneDefault* running = levelRoot.Get()) running->SwitchToState<Play>();
     });
     queue->Start();
 }
 
 void LevelSceneDefault::Intro::OnUpdate() {
-    LevelSceneDefault* level = Level();
-    const Convoys::Convoy* convoy = level ? level->Convoy() : nullptr;
-    if (convoy) level->ExtendTrackTo(convoy->OnSplineDistance() + level->splineGenerateDistanceLeft);
+    LevelSceneDefault* levelRoot = Level();
+    const Convoys::Convoy* convoy = levelRoot ? levelRoot->Convoy() : nullptr;
+    if (convoy) levelRoot->ExtendTrackTo(convoy->OnSplineDistance() + levelRoot->splineGenerateDistanceLeft);
 }
 
 }  // namespace Levels

@@ -16,11 +16,11 @@ constexpr float loseScreenOverlap = 0.25f;
 }  // namespace
 
 void LevelSceneDefault::Lose::OnStart() {
-    LevelSceneDefault* level = Level();
-    if (!level) return;
-    if (TarvoTools::QuillManager::LevelEvent* levelEvent = level->LevelEvent()) levelEvent->ProgressionFailed();
+    LevelSceneDefault* levelRoot = Level();
+    if (!levelRoot) return;
+    if (TarvoTools::QuillManager::LevelEvent* levelEvent = levelRoot->LevelEvent()) levelEvent->ProgressionFailed();
 
-    const engine::Ref<LevelSceneDefault> running(level);
+    const engine::Ref<LevelSceneDefault> running(levelRoot);
     const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
     queue->AddTask([] { ShowMenu(GameMenus().Lose()); });
     queue->AddWait(loseScreenDuration);

@@ -53,17 +53,17 @@ LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
 }  // namespace
 
 void LevelSceneDefault::Outro::OnStart() {
-    LevelSceneDefault* level = Level();
-    if (!level) return;
-    const LevelStatistics statistics = CollectStatistics(*level);
-    if (TarvoTools::QuillManager::LevelEvent* levelEvent = level->LevelEvent()) {
+    LevelSceneDefault* levelRoot = Level();
+    if (!levelRoot) return;
+    const LevelStatistics statistics = CollectStatistics(*levelRoot);
+    if (TarvoTools::QuillManager::LevelEvent* levelEvent = levelRoot->LevelEvent()) {
         levelEvent->ProgressionComplete();
         for (const std::string& eventName : PlayerProgressEventNames(statistics)) levelEvent->CustomEvent(eventName);
     }
     if (Games::Game* game = Games::Game::Instance()) game->AdvanceLevel();
     ShowMenu(GameMenus().Win());
 
-    const engine::Ref<LevelSceneDefault> running(level);
+    const engine::Ref<LevelSceneDefault> running(levelRoot);
     const std::shared_ptr<BriskKit::TaskQueue> queue = BriskKit::TaskQueue::Create();
     queue->AddWaitCondition([running] {
         const LevelSceneDefault* current = running.Get();

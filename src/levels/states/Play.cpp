@@ -17,19 +17,19 @@ constexpr float lifeBarDelaySeconds = 0.5f;
 LevelSceneDefault::Play::~Play() { Cancel(); }
 
 void LevelSceneDefault::Play::OnStart() {
-    LevelSceneDefault* level = Level();
-    if (!level) return;
-    if (TarvoTools::QuillManager::LevelEvent* levelEvent = level->LevelEvent()) levelEvent->ProgressionStart();
-    if (Games::PlayerController* pusher = level->PlayerController()) pusher->StartPlay();
+    LevelSceneDefault* levelRoot = Level();
+    if (!levelRoot) return;
+    if (TarvoTools::QuillManager::LevelEvent* levelEvent = levelRoot->LevelEvent()) levelEvent->ProgressionStart();
+    if (Games::PlayerController* pusher = levelRoot->PlayerController()) pusher->StartPlay();
     lifeBarDelay = engine::Tweens::DelayedCall(lifeBarDelaySeconds, [this] { OnLifeBarDelayEnd(); });
     lifeBarDelay.SetUpdate(true);
 }
 
 void LevelSceneDefault::Play::OnEnd() {
     Cancel();
-    LevelSceneDefault* level = Level();
-    if (!level) return;
-    if (Games::PlayerController* pusher = level->PlayerController()) pusher->EndPlay();
+    LevelSceneDefault* levelRoot = Level();
+    if (!levelRoot) return;
+    if (Games::PlayerController* pusher = levelRoot->PlayerController()) pusher->EndPlay();
     HideMenu(GameMenus().LifeBar());
     if (TarvoTools::Menus::Menu* tutoMenu = GameMenus().Tuto(); tutoMenu && tutoMenu->IsDisplayed()) tutoMenu->Hide();
 }
@@ -53,8 +53,8 @@ void LevelSceneDefault::Play::ShowLifeBar() {
     Menus::LifeBar* lifeBar = GameMenus().LifeBar<Menus::LifeBar>();
     if (!lifeBar) return;
     lifeBar->Show();
-    LevelSceneDefault* level = Level();
-    if (const Convoys::Convoy* convoy = level ? level->Convoy() : nullptr)
+    LevelSceneDefault* levelRoot = Level();
+    if (const Convoys::Convoy* convoy = levelRoot ? levelRoot->Convoy() : nullptr)
         lifeBar->UpdateFloatingLifePosition(convoy->transform().position(), true);
 }
 

@@ -43,7 +43,7 @@ void RewardedButtonSwitchSprite::StartProgression(float _duration) {
     progressionTween.SetEase(engine::Ease::Linear);
     // Held by handle: the countdown may outlive its button.
     progressionTween.OnComplete([self = engine::Ref<RewardedButtonSwitchSprite>(this)] {
-        if (RewardedButtonSwitchSprite* button = self.Get()) button->OnProgressionEnd.Invoke();
+        if (RewardedButtonSwitchSprite* switchSprite = self.Get()) switchSprite->OnProgressionEnd.Invoke();
     });
 }
 

@@ -29,7 +29,7 @@ engine::Vector2 ScreenSize() {
 
 }  // namespace
 
-TouchManager::TouchManager(const TouchManagerSettings& settings) : settings(settings) {
+TouchManager::TouchManager(const TouchManagerSettings& inSettings) : settings(inSettings) {
     SetRectZone(settings.touchRectArea);
     const std::size_t slots = SlotCount(settings.MaxSimultaneousTouch);
     previousPos.assign(slots, engine::Vector2::zero());

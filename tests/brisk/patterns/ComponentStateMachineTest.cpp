@@ -21,7 +21,7 @@ std::vector<std::string>& Journal() {
 
 class Noted : public BriskKit::DesignPatterns::State<Machine> {
 public:
-    explicit Noted(std::string label) : label(std::move(label)) {}
+    explicit Noted(std::string inLabel) : label(std::move(inLabel)) {}
     void StartState() override {
         State::StartState();
         Note("Start");

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](TaskQueue& q) { q.AddTaskCondition([](TaskCondition& s) { s.CheckCondition(); }); }},
                       ImmediateStep{"CallbackInvokedSynchronously",
                                     [](TaskQueue& q) { q.AddTaskCondition([](TaskCondition& s) { s.Condition()(); }); }}),
-    [](const ::testing::TestParamInfo<ImmediateStep>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ImmediateStep>& tested) { return std::string(tested.param.name); });
 
 TEST_F(TaskQueueTest, WaitRunsOnScaledGameTime) {
     simulation.RunFrames(1);

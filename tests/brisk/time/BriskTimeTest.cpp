@@ -24,7 +24,7 @@ std::vector<std::string>& Seen() {
 template <class Base>
 class Probe : public Base {
 public:
-    explicit Probe(std::string label = "probe") : label(std::move(label)) {}
+    explicit Probe(std::string inLabel = "probe") : label(std::move(inLabel)) {}
     void Update() override { Seen().push_back(label + ":update@" + std::to_string(BriskTime::Frame())); }
     void FixedUpdate() override { Seen().push_back(label + ":fixed@" + std::to_string(BriskTime::FrameFixed())); }
 

@@ -16,7 +16,7 @@ using BriskKit::EngineLoop;
 /// Notes each component beat, to place the relayed signals among them.
 class BeatNoter : public engine::Behaviour {
 public:
-    explicit BeatNoter(std::vector<std::string>& beats) : beats(beats) {}
+    explicit BeatNoter(std::vector<std::string>& inBeats) : beats(inBeats) {}
     void Update() override { beats.push_back("component update"); }
     void LateUpdate() override { beats.push_back("component late"); }
 

@@ -22,7 +22,7 @@ std::vector<int> ShippedLevels() {
 
 /// "Level_07" for index 6: the level the first pass of the progression plays there.
 std::string LevelName(int index) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Level_%02d", index + 1);
     return name;
 }
@@ -58,7 +58,7 @@ TEST_P(LevelTrials, TheBotWinsEightInTenAndAPlayerWhoNeverSteersLosesEveryTime) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTrials, testing::ValuesIn(ShippedLevels()),
-                         [](const testing::TestParamInfo<int>& info) { return LevelName(info.param); });
+                         [](const testing::TestParamInfo<int>& tested) { return LevelName(tested.param); });
 
 }  // namespace
 }  // namespace difficulty

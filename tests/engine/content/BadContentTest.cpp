@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "assets/scenes/Level_03.scene.json: A \u203A rectTransform: an object has a \"transform\" or a \"rectTransform\", not both"},
         BadContent{"ChildrenNotAList", R"([{"name": "A", "children": {"name": "B"}}])",
                    "assets/scenes/Level_03.scene.json: A \u203A children: expected a list of object entries, got an object"}),
-    [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadContent>& tested) { return std::string(tested.param.name); });
 
 using BadScenes = ContentTest;
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         FieldCase{"NullClearsAReference", "object", "null", [](const Kinds& k) { EXPECT_FALSE(k.object); }},
         FieldCase{"BehaviourSwitch", "enabled", "false", [](const Kinds& k) { EXPECT_FALSE(k.enabled()); }}),
-    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FieldCase>& tested) { return std::string(tested.param.name); });
 
 using FieldLoading = ContentTest;
 

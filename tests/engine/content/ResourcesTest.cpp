@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceFailure{"TemplateNotAnObject", "templates/list.template.json", "[]",
                         [] { return !Templates::Load("list"); },
                         "assets/templates/list.template.json: a template file holds one object entry"}),
-    [](const ::testing::TestParamInfo<ResourceFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ResourceFailure>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ResourceLoading, ResourceTemplatesComeFromTheResourcesFolder) {
     Write("resources/Debug/DebugInterstitial.template.json", R"({"name": "Interstitial"})");

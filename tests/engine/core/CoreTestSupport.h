@@ -28,7 +28,7 @@ inline std::vector<std::string>& Journal() {
 
 /// A behaviour that writes each hook it receives into the journal.
 struct HookRecorder : Behaviour {
-    explicit HookRecorder(std::string label = "r") : label(std::move(label)) {}
+    explicit HookRecorder(std::string inLabel = "r") : label(std::move(inLabel)) {}
     void Note(const std::string& hook) const { Journal().push_back(label + ":" + hook); }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -346,7 +346,7 @@ TEST_P(SiblingOrder, SetSiblingIndexMovesWithinItsSiblings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildrenAndRoots, SiblingOrder, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Children" : "SceneRoots"; });
+                         [](const auto& tested) { return tested.param ? "Children" : "SceneRoots"; });
 
 using TransformScale = CoreTest;
 

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PenetrationCase{"TurnedEdge", {1.6f, 0, 0}, Quaternion::Euler(0, 45, 0), true, {1, 0, 0},
                                       std::sqrt(2.0f) + 0.5f - 1.6f},
                       PenetrationCase{"CornerApart", {1.4f, 1.4f, 0}, Quaternion::identity(), false, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsQueriesTest, PenetrationUsesEachCollidersCentre) {
     SphereCollider* a = Sphere({0, 0, 0}, 0.5f);

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, RendererMeshBounds,
                                            MeshCase{"Cylinder", {1.0f, 2.0f, 1.0f}},
                                            MeshCase{"Cone", {1.0f, 1.0f, 1.0f}},
                                            MeshCase{"Plane", {10.0f, 0.0f, 10.0f}}),
-                         [](const ::testing::TestParamInfo<MeshCase>& info) { return std::string(info.param.mesh); });
+                         [](const ::testing::TestParamInfo<MeshCase>& tested) { return std::string(tested.param.mesh); });
 
 TEST_F(RendererTest, WorldBoundsEncloseARotatedBoxAndFollowTheParent) {
     MeshRenderer* cube = Mesh("Cube");

@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VisibilityPlacement,
                                            PlacementCase{"half over the top edge", {0.0f, 6.2f, 10.0f}, true},
                                            PlacementCase{"across the near plane", {0.0f, 0.0f, 0.0f}, true},
                                            PlacementCase{"short of the near plane", {0.0f, 0.0f, -0.25f}, false}),
-                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<PlacementCase>& tested) {
+                             return "Case" + std::to_string(tested.index);
                          });
 
 TEST_F(VisibilityTest, OneRendererMovedThroughEveryPlacementIsJudgedRightEachFrame) {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SplineOutOfRangeTest,
                                            OutOfRangeCase{"NegativeInfinity", -std::numeric_limits<float>::infinity(), 0},
                                            OutOfRangeCase{"Infinity", std::numeric_limits<float>::infinity(), 2},
                                            OutOfRangeCase{"NaN", std::numeric_limits<float>::quiet_NaN(), 0}),
-                         [](const ::testing::TestParamInfo<OutOfRangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<OutOfRangeCase>& tested) { return tested.param.name; });
 
 TEST_F(SplineTest, SplinesWithoutSegmentsAnswerTheirOnlyPlace) {
     const Spline& empty = MakeSpline({});

@@ -34,7 +34,7 @@ TEST_P(SplineNearestTest, AgreesWithADenseSearch) {
 INSTANTIATE_TEST_SUITE_P(Tracks, SplineNearestTest,
                          ::testing::Values(TrackCase{"Winding", [] { return WindingTrackPoints(40, 10.0f); }, 4.0f},
                                            TrackCase{"Hairpins", [] { return HairpinTrackPoints(12, 10.0f); }, 1.0f}),
-                         [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TrackCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(SplineTest, PointsOnTheCurveAreTheirOwnNearest) {
     const Spline& spline = MakeSpline(WindingTrackPoints(20, 10.0f));

@@ -81,11 +81,11 @@ protected:
     Levels::LevelSceneDefault* CreateLevel(ChunkedSplines::ChunkedSpline* track) const {
         engine::SceneObject* object = engine::SceneObject::Create("LevelRoot");
         object->SetActive(false);
-        auto* level = object->AddComponent<Levels::LevelSceneDefault>();
-        level->SetEnabled(false);
-        level->chunkedSpline = track;
+        auto* levelRoot = object->AddComponent<Levels::LevelSceneDefault>();
+        levelRoot->SetEnabled(false);
+        levelRoot->chunkedSpline = track;
         object->SetActive(true);
-        return level;
+        return levelRoot;
     }
 
     /// A level with a straight track of `length` and an initialised convoy leader `z` units along it.

@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayForLevelTest,
                                            LevelCase{3, {2, 4}, true}, LevelCase{4, {2, 4}, true},
                                            LevelCase{5, {2, 4}, false}, LevelCase{0, {}, true},
                                            LevelCase{1, {}, false}),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<LevelCase>& tested) {
+                             return "Case" + std::to_string(tested.index);
                          });
 
 TEST_F(DisplayForLevelTest, WithoutAGameTheObjectStaysAsItIs) { EXPECT_TRUE(Decoration({2, 4})->activeSelf()); }

@@ -198,7 +198,9 @@ TEST_F(HapticManagerRandomTest, RandomShortensIntervalsWithinTheFraction) {
         const auto [shortest, longest] = std::minmax_element(intervals.begin(), intervals.end());
         EXPECT_GE(*shortest, c.shortest - 0.0015f);
         EXPECT_LE(*longest, 0.1f + 0.0015f);
-        if (c.varies) EXPECT_GT(*longest - *shortest, 0.5f * (0.1f - c.shortest)) << "the draw spreads the intervals";
+        if (c.varies) {
+            EXPECT_GT(*longest - *shortest, 0.5f * (0.1f - c.shortest)) << "the draw spreads the intervals";
+        }
     }
 }
 

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PushDamping,
                          ::testing::Values(PushCase{"sideways shove", {5.0f, 0.0f, 0.0f}, false},
                                            PushCase{"falling while shoved", {3.0f, -4.0f, 2.0f}, true},
                                            PushCase{"thrown upwards", {1.0f, 6.0f, 0.0f}, false}),
-                         [](const ::testing::TestParamInfo<PushCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<PushCase>& tested) {
+                             return "Case" + std::to_string(tested.index);
                          });
 
 TEST_F(SceneryFixture, ACrawlOfAHundredthOrLessIsLeftAlone) {

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{"convoy nearly abeam", {1000.0f, 0.0f, -100.0f}, {0.0f, 0.0f, -1.0f}},
                       HeadingCase{"convoy behind and to the side", {600.0f, 0.0f, -800.0f}, {0.6f, 0.0f, -0.8f}},
                       HeadingCase{"convoy straight behind", {0.0f, 0.0f, -1000.0f}, {0.0f, 0.0f, -1.0f}}),
-    [](const ::testing::TestParamInfo<HeadingCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<HeadingCase>& tested) { return "Case" + std::to_string(tested.index); });
 
 TEST_F(ZombiMovementTest, FallingOffALedgeKeepsTheFallingSpeed) {
     ZombiNearConvoy* zombie = Zombie({0.0f, 0.0f, -100.0f});

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Track, TrackDistanceTest,
                                            DistanceCase{"Inside", 25.0f, {0.0f, 1.0f, 25.0f}},
                                            DistanceCase{"AtTheEnd", 40.0f, {0.0f, 1.0f, 40.0f}},
                                            DistanceCase{"BeyondTheEnd", 45.0f, {0.0f, 1.0f, 40.0f}}),
-                         [](const ::testing::TestParamInfo<DistanceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DistanceCase>& tested) { return std::string(tested.param.name); });
 
 struct BadTemplateCase {
     const char* name;
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             "spline": {"ref": "c", "component": "engine::Spline"}}, {"type": "engine::Spline",
             "controlPoints": [{"position": [0, 0, 0]}]}]})",
                         "its spline has fewer than two control points"}),
-    [](const ::testing::TestParamInfo<BadTemplateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadTemplateCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(ChunkedSplineTest, TrackWithoutSplineRefusesChunks) {
     track->spline = nullptr;

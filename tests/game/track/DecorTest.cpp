@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDecorCase{"ZeroLength", R"({"id": "p", "components": [{"type": "Decors::Chunk", "startPoint": {"ref": "p"},
                          "endPoint": {"ref": "p"}}]})",
                      "unable to add chunk \"decor/bad\": its end point is not further along z than its start"}),
-    [](const ::testing::TestParamInfo<BadDecorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadDecorCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(DecorTest, MissingTargetIsReported) {
     decor->target = nullptr;

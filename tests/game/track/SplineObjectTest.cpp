@@ -67,7 +67,7 @@ TEST_P(SplineObjectPlacementTest, MeasuresThePlacementAndRebuildsItOnAnotherSpli
 INSTANTIATE_TEST_SUITE_P(Sides, SplineObjectPlacementTest,
                          ::testing::Values(PlacementCase{"Right", {3.0f, 2.0f, 10.0f}, 3.0f, {10.0f, 2.0f, -3.0f}},
                                            PlacementCase{"Left", {-3.0f, 2.0f, 10.0f}, -3.0f, {10.0f, 2.0f, 3.0f}}),
-                         [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlacementCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(SplineObjectTest, DistanceBeyondTheOtherSplineLandsAtItsEnd) {
     object->transform().SetPosition({0.0f, 0.0f, 20.0f});

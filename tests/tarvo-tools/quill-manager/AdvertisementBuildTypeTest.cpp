@@ -37,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(BuildTypes, AdvertisementBuildTypeTest,
                          ::testing::Values(BuildTypeCase{"Development", true, false}, BuildTypeCase{"UA", false, true},
                                            BuildTypeCase{"SoftLaunch", false, false},
                                            BuildTypeCase{"Launch", false, false}),
-                         [](const auto& info) { return std::string(info.param.buildType); });
+                         [](const auto& tested) { return std::string(tested.param.buildType); });
 
 }  // namespace

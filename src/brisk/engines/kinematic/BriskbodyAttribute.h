@@ -8,14 +8,14 @@ namespace BriskEngines {
 /// declaration to the `Briskbody` constructor, which copies it into the body's fields.
 struct BriskbodyAttribute {
     /// Declaration that leaves the body type to the designer.
-    constexpr BriskbodyAttribute(LayerRangeTypes layerRangeType, bool canBePhysic)
-        : layerRangeType(layerRangeType), canBePhysic(canBePhysic) {}
+    constexpr BriskbodyAttribute(LayerRangeTypes inLayerRangeType, bool inCanBePhysic)
+        : layerRangeType(inLayerRangeType), canBePhysic(inCanBePhysic) {}
     /// Declaration that forces `bodyTypeAtStart` when the body is set up.
-    constexpr BriskbodyAttribute(LayerRangeTypes layerRangeType, bool canBePhysic, BodyTypes bodyTypeAtStart)
-        : layerRangeType(layerRangeType),
-          canBePhysic(canBePhysic),
+    constexpr BriskbodyAttribute(LayerRangeTypes inLayerRangeType, bool inCanBePhysic, BodyTypes inBodyTypeAtStart)
+        : layerRangeType(inLayerRangeType),
+          canBePhysic(inCanBePhysic),
           forceBodyTypeAtStart(true),
-          bodyTypeAtStart(bodyTypeAtStart) {}
+          bodyTypeAtStart(inBodyTypeAtStart) {}
 
     LayerRangeTypes layerRangeType;
     bool canBePhysic;

@@ -43,9 +43,9 @@ bool QueryNeedsObject(const Queries& queries, const btCollisionObject* object, s
 }
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const Queries& queries, std::int32_t mask, QueryTriggerInteraction triggers, std::span<RaycastHit> out,
-                   int& count, float length)
-        : queries(queries), mask(mask), triggers(triggers), out(out), count(count), length(length) {}
+    SweepCollector(const Queries& inQueries, std::int32_t inMask, QueryTriggerInteraction inTriggers,
+                   std::span<RaycastHit> inOut, int& inCount, float inLength)
+        : queries(inQueries), mask(inMask), triggers(inTriggers), out(inOut), count(inCount), length(inLength) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryNeedsObject(queries, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -73,8 +73,8 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const Queries& queries, std::int32_t mask, QueryTriggerInteraction triggers)
-        : queries(queries), mask(mask), triggers(triggers) {}
+    RayCollector(const Queries& inQueries, std::int32_t inMask, QueryTriggerInteraction inTriggers)
+        : queries(inQueries), mask(inMask), triggers(inTriggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryNeedsObject(queries, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
@@ -101,9 +101,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 /// Gathers the colliders a query object touches.
 struct TouchCollector final : btCollisionWorld::ContactResultCallback {
-    TouchCollector(const Queries& queries, const btCollisionObject& query, std::int32_t mask,
-                   QueryTriggerInteraction triggers, std::span<Collider*> out, int& count)
-        : queries(queries), query(query), mask(mask), triggers(triggers), out(out), count(count) {}
+    TouchCollector(const Queries& inQueries, const btCollisionObject& inQuery, std::int32_t inMask,
+                   QueryTriggerInteraction inTriggers, std::span<Collider*> inOut, int& inCount)
+        : queries(inQueries), query(inQuery), mask(inMask), triggers(inTriggers), out(inOut), count(inCount) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -125,7 +125,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
 
 /// The deepest contact between two placed shapes, as the move of A that separates them.
 struct DeepestContact final : btCollisionWorld::ContactResultCallback {
-    explicit DeepestContact(const btCollisionObject& a) : a(a) {}
+    explicit DeepestContact(const btCollisionObject& inA) : a(inA) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

@@ -20,9 +20,9 @@ class StateMachineLite {
     static_assert(std::is_enum_v<T>, "StateMachineLite<T> runs over an enumeration of states");
 
 public:
-    StateMachineLite(StateMachineLiteTarget<T>* objectTarget, T initialState)
-        : objectTarget(objectTarget), _state(initialState), previousState(initialState) {
-        if (!objectTarget) throw std::invalid_argument("StateMachineLite: objectTarget is null");
+    StateMachineLite(StateMachineLiteTarget<T>* inObjectTarget, T initialState)
+        : objectTarget(inObjectTarget), _state(initialState), previousState(initialState) {
+        if (!inObjectTarget) throw std::invalid_argument("StateMachineLite: objectTarget is null");
         _stateMethods = &MethodsOf(initialState);
         Call(_stateMethods->startState);
         if (StateMachineUpdater* relay = StateMachineUpdater::Instance()) {

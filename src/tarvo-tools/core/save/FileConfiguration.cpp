@@ -8,12 +8,12 @@
 
 namespace TarvoTools::Core::Save {
 
-FileConfiguration::FileConfiguration(DirectoryMode directoryMode, std::string directory, std::string fileName,
-                                     std::string fileExtension)
-    : directoryMode(directoryMode),
-      directory(std::move(directory)),
-      fileName(std::move(fileName)),
-      fileExtension(std::move(fileExtension)) {}
+FileConfiguration::FileConfiguration(DirectoryMode inDirectoryMode, std::string inDirectory, std::string inFileName,
+                                     std::string inFileExtension)
+    : directoryMode(inDirectoryMode),
+      directory(std::move(inDirectory)),
+      fileName(std::move(inFileName)),
+      fileExtension(std::move(inFileExtension)) {}
 
 FileConfiguration::FileConfiguration(const std::filesystem::path& fullpath)
     : directoryMode(DirectoryMode::FullPath),

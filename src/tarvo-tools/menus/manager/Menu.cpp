@@ -97,7 +97,7 @@ void Menu::Hide(Callback callback, Transition* transition, bool autoBlock) {
         menu->state = States::Hidden;
         menu->sceneObject().SetActive(false);
         // Back in the hide's start pose, ready for the next show.
-        if (Transition* transition = played.Get()) transition->SetToFrom(*menu);
+        if (Transition* back = played.Get()) back->SetToFrom(*menu);
         Unblock(autoBlock);
         menu->RaiseHideEnd(callback);
     });

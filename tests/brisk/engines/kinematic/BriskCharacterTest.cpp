@@ -28,8 +28,8 @@ Strings& HookLog() {
 /// An ability whose answers the test sets; it records its hooks. Managed by hand unless told otherwise.
 class ScriptedAbility : public Ability<BriskCharacter> {
 public:
-    explicit ScriptedAbility(std::int32_t process = -1, AbilityManagementTypes management = AbilityManagementTypes::Manual)
-        : Ability(AbilityProcessAttribute{process}, AbilityStartTypeAttribute{management},
+    explicit ScriptedAbility(std::int32_t inProcess = -1, AbilityManagementTypes management = AbilityManagementTypes::Manual)
+        : Ability(AbilityProcessAttribute{inProcess}, AbilityStartTypeAttribute{management},
                   AbilityStopTypeAttribute{management}) {}
 
     bool CanStartAbility() override { return canStart; }
@@ -138,7 +138,7 @@ TEST_P(SameProcessTest, TheAbilityListedFirstWinsWhicheverStartsFirst) {
 INSTANTIATE_TEST_SUITE_P(Arbitration, SameProcessTest,
                          ::testing::Values(SameProcessCase{"HighFirst", true, {"High"}, {"start High"}},
                                            SameProcessCase{"LowFirst", false, {"High"}, {"start Low", "stop Low", "start High"}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(BriskCharacterTest, ForceIgnoresCanStartButNotABlockingAbility) {
     CreateCharacter();

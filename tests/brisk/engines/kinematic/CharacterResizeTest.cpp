@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CapsuleResizeCase{"EndsAtTheTarget", 1.0f, 3.0f, 0.1f, 8, 1.0f, 3.0f, 1.5f},
                       // The height never goes below the two caps; the centre follows the requested height.
                       CapsuleResizeCase{"HeightAtLeastTwoRadii", 1.5f, 2.0f, 0.0f, 1, 1.5f, 3.0f, 1.0f}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& tested) { return std::string(tested.param.label); });
 
 TEST_F(CharacterResizeTest, AGrowthWithoutRoomWaitsUnchangedUntilTheSpaceFreesUp) {
     BriskCharacterCapsule* character = CreateCapsule();

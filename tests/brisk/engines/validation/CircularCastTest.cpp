@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
             ArcCase{"BeyondTheAngle", 3, {OnArc(120.0f, kChordMiddle)}, false, {}},
             ArcCase{"NoRayCastsNothing", 0, {OnArc(15.0f, kChordMiddle)}, false, {}}),
         ::testing::Values(&BriskEngines::Physics::CircularCast, &BriskKit::PhysicsExtensions::CircularCast)),
-    [](const auto& info) {
-        const bool viaEngines = std::get<1>(info.param) == &BriskEngines::Physics::CircularCast;
-        return std::string(std::get<0>(info.param).name) + (viaEngines ? "_Physics" : "_PhysicsExtensions");
+    [](const auto& tested) {
+        const bool viaEngines = std::get<1>(tested.param) == &BriskEngines::Physics::CircularCast;
+        return std::string(std::get<0>(tested.param).name) + (viaEngines ? "_Physics" : "_PhysicsExtensions");
     });
 
 }  // namespace

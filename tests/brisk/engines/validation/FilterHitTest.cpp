@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"OnlyOverlaps", {0.0f, -0.5f}, {}, {}, -1.0f},
         // Equal distances: the first one stays the closest.
         FilterCase{"TieKeepsTheFirst", {0.7f, 0.7f}, {0.698f, 0.698f}, {0.0f, 1.0f}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FilterHitLimitsTest, CountBeyondTheBufferIsCutWithAnError) {
     engine::LogCapture log;

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"SphereWithWideOffset", false, 0.05f, false, QueryTriggerInteraction::UseGlobal, true},
                       WallCase{"TriggerCollided", false, 0.0001f, true, QueryTriggerInteraction::Collide, true},
                       WallCase{"TriggerIgnored", false, 0.0001f, true, QueryTriggerInteraction::Ignore, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ValidateMovementTest, SphereCentreTurnsWithThePose) {
     // The sphere sits 1 to the right of its pivot; turned a quarter about up it sits 1 behind it, so

@@ -20,7 +20,7 @@ using BriskTimes::Timelines::Timeline;
 
 /// A recorded number; `origin` tells how it was made: "#i" for capture i, "#j.LerpFrom(#i)" for a blend.
 struct Sample : Snapshot<Sample> {
-    Sample(float time, float value, std::string origin) : Snapshot(time), value(value), origin(std::move(origin)) {}
+    Sample(float time, float inValue, std::string inOrigin) : Snapshot(time), value(inValue), origin(std::move(inOrigin)) {}
 
     Sample LerpTo(const Sample& to, float t) const override {
         return {t, value + (to.value - value) * FromToPercent(*this, to, t), origin + ".LerpTo(" + to.origin + ")"};

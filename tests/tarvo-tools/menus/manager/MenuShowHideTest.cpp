@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"OnShowStart+", "OnShowStartEvent+", "callback+", "OnShowEnd+", "OnShowEndEvent+"}},
         AlreadyCase{"HideOnHidden", false, false, "The menu is already hidden", States::Hidden,
                     {"OnHideStart-", "OnHideStartEvent-", "callback-", "OnHideEnd-", "OnHideEndEvent-"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MenuShowHideTest, ShowWithoutAnyTransitionIsImmediateAndLeavesNoBlock) {
     JournalMenu* menu = AddMenu("Panel");

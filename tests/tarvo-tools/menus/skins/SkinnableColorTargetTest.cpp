@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SkinnableColorTargetTest,
                                            Make<SkinnableColorToRectangleFillColor, engine::Rectangle>("RectangleFill", true),
                                            Make<SkinnableColorToRectangleOutlineColor, engine::Rectangle>("RectangleOutline", true,
                                                                                           OutlineColour)),
-                         [](const ::testing::TestParamInfo<TargetKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TargetKind>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace SkinTesting

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"ScaleFadeTo", Make<ScaleFade>, true, {0.0f, 0.0f}, 1.0f, 1.0f},
                       PoseCase{"WaitLeavesTheBody", Make<Wait>, false, {0.0f, 0.0f}, 1.0f, 0.7f},
                       PoseCase{"AnimatorLeavesTheBody", Make<Animator>, true, {0.0f, 0.0f}, 1.0f, 0.7f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TransitionTest, FadeJumpsToItsStartAndEndsOnItsTarget) {
     fade.fadeFrom = 1.0f;
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{"Int", Animator::ParameterTypes::Int, "Step", [](engine::Animator& a) { return a.GetInteger("Step") == 3; }},
         ParameterCase{"Bool", Animator::ParameterTypes::Bool, "Open", [](engine::Animator& a) { return a.GetBool("Open"); }},
         ParameterCase{"Trigger", Animator::ParameterTypes::Trigger, "Go", [](engine::Animator& a) { return a.GetBool("Go"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(TransitionTest, AnimatorWithoutControllerStillWaits) {
     Animator transition;

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CallbackCase{"HalfTheRandomDurationLater", 0.2f, 3, 1.0f, 1.55},
                       CallbackCase{"WithoutAnyCopy", 0.0f, 0, 1.0f, 1.45},
                       CallbackCase{"OnUnscaledTime", 0.0f, 3, 0.25f, 1.45}),
-    [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CallbackCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(CollectTest, WithoutRandomnessCopiesShareTheirPathExceptTheLandingPoint) {
     Spray(4, 0);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"HeightOnly", {200, 50}, false, true, 2.0f},
                       FitCase{"NeitherLeavesTheScale", {200, 50}, false, false, 1.0f},
                       FitCase{"AnEmptyChildLeavesTheScale", {0, 50}, true, true, 1.0f}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FitCase>& tested) { return std::string(tested.param.name); });
 
 class FitInParentResizeTest : public FitInParentFixture {};
 

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"ForcedItemTooCloseTakesOneMoreTurn", 13.5f, 2, 0.25f, 18},
                       StopCase{"ForcedItemBehindTheReelTakesOneMoreTurn", 12.9f, 0, 0.25f, 16},
                       StopCase{"AFullTurnAtLeast", 0.0f, 3, 1.0f, 7}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StopCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(SlotMachineTest, AddedItemsTakeTheWindowSizeTheirIndexAndTheLastPlace) {
     AddItems(3);
