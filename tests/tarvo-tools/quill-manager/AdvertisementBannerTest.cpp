@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tarvo-tools/menus/utils/SafeArea.h"
 
 namespace AdvertisementTests {
 namespace {

@@ -16,7 +16,6 @@
 #include "engine/loop/Simulation.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/LocalGameAnalytics.h"
-#include "tarvo-tools/menus/utils/SafeArea.h"
 #include "tarvo-tools/quill-manager/Advertisement.h"
 #include "tarvo-tools/quill-manager/LoadingAdsBackground.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
@@ -78,7 +77,6 @@ protected:
         auto* touch = engine::SceneObject::Create("TouchInput")->AddComponent<TarvoTools::TouchInput::TouchInputHandler>();
         touch->SetActive(true);
         engine::services::Advertising::Install(&sdk);
-        TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
         Advertisement::autoAdsEnable = true;
         Advertisement::autoAdsEvery = 30.0f;
         Advertisement::autoAdsForceNoSleep = true;
@@ -93,7 +91,6 @@ protected:
     }
     void TearDown() override {
         engine::services::Advertising::Install(nullptr);
-        TarvoTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);
     }
 
     void Start() {

@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Resets.h"
 #include "engine/input/Screen.h"
 
 namespace TarvoTools::Menus::Utils {
+namespace {
+
+/// No banner height carries over into a fresh start.
+const engine::Resets::Registrar reset{"tarvo.safe-area", [] { SafeArea::AdsHeightChanged(0.0f); },
+                                      {.after = {"engine.scenes"}}};
+
+}  // namespace
 
 void SafeArea::AdsHeightChanged(float _adsHeight) {
     adsHeight = _adsHeight;

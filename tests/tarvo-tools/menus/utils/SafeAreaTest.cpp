@@ -16,12 +16,10 @@ class SafeAreaTest : public MenuUiFixture {
 protected:
     SafeAreaTest() : MenuUiFixture(1.0 / 60.0, 1080, 2340) {
         engine::Screen::SetSafeArea({0, 0, 1080, 2250});
-        SafeArea::AdsHeightChanged(0);
         changedHandler = SafeArea::OnSafeAreaChanged.AddListener([this] { ++changes; });
     }
     ~SafeAreaTest() override {
         SafeArea::OnSafeAreaChanged.RemoveListener(changedHandler);
-        SafeArea::AdsHeightChanged(0);
     }
 
     /// A full-screen panel with a safe area, built as content would: fields first, then enabled.
