@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace TarvoTools::RemoteConfigs {
@@ -30,7 +32,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-/// Reads the whole of `text` as a number of type T, or fails.
+/// Reads the whole of `text` as a number of type T, or fails; "nan" and "inf" are no setting.
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
     text = Trimmed(text);
@@ -38,6 +40,8 @@ bool ParseNumber(std::string_view text, T& value) {
     T parsed{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(parsed)) return false;
     value = parsed;
     return true;
 }
