@@ -1,5 +1,12 @@
 #include "app/Options.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <type_traits>
+
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
@@ -8,17 +15,72 @@ namespace app {
 
 namespace {
 
-/// Accepts numbers above zero (or at zero with `allowZero`), with a short message otherwise.
-CLI::Validator Positive(bool allowZero = false) {
+/// Reads the whole of `text` as a T the way the option will: integers in any base the option
+/// reads, decimals as decimals. Refuses what the plain conversion would bend silently: NaN and
+/// infinities, integers past T's range, a minus sign on an unsigned value.
+template <class T>
+bool ReadNumber(const std::string& text, T& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    if constexpr (std::is_floating_point_v<T>) {
+        value = static_cast<T>(std::strtod(text.c_str(), &end));
+        if (!std::isfinite(value)) return false;
+    } else if constexpr (std::is_unsigned_v<T>) {
+        if (text.find('-') != std::string::npos) return false;
+        const unsigned long long read = std::strtoull(text.c_str(), &end, 0);
+        if (read > std::numeric_limits<T>::max()) return false;
+        value = static_cast<T>(read);
+    } else {
+        const long long read = std::strtoll(text.c_str(), &end, 0);
+        if (read < std::numeric_limits<T>::min() || read > std::numeric_limits<T>::max()) return false;
+        value = static_cast<T>(read);
+    }
+    return errno != ERANGE && end == text.c_str() + text.size();
+}
+
+/// What a T may be, for the messages: "a finite number" or "a whole number from MIN to MAX".
+template <class T>
+std::string KindOf() {
+    if constexpr (std::is_floating_point_v<T>) return "a finite number";
+    else
+        return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+}
+
+/// Accepts a T from `low` to `high` (above `low` when `low` is excluded), with a short message
+/// giving the bounds otherwise.
+template <class T>
+CLI::Validator Within(T low, T high, bool lowIncluded = true) {
+    const auto text = [](T bound) {
+        std::ostringstream out;
+        out << +bound;
+        return out.str();
+    };
+    const bool bounded = high < std::numeric_limits<T>::max();
+    const std::string bounds = lowIncluded ? (bounded ? "from " + text(low) + " to " + text(high) : text(low) + " or more")
+                                           : "more than " + text(low) + (bounded ? " and at most " + text(high) : "");
+    const std::string shape = bounded ? (lowIncluded ? "[" : "(") + text(low) + ", " + text(high) + "]"
+                                      : (lowIncluded ? ">=" : ">") + text(low);
     return CLI::Validator(
-        [allowZero](std::string& text) -> std::string {
-            double value = 0.0;
-            if (!CLI::detail::lexical_cast(text, value) || !(allowZero ? value >= 0.0 : value > 0.0))
-                return allowZero ? "must be zero or more, not " + text : "must be more than zero, not " + text;
+        [=](std::string& given) -> std::string {
+            T value{};
+            if (!ReadNumber(given, value)) return "must be " + KindOf<T>() + ", not " + given;
+            if (value < low || value > high || (!lowIncluded && value == low)) return "must be " + bounds + ", not " + given;
             return {};
         },
-        allowZero ? "NUMBER>=0" : "NUMBER>0");
+        "NUMBER" + std::string(bounded ? " in " : "") + shape);
 }
+
+/// Accepts numbers above zero (or at zero with `allowZero`) that fit a T.
+template <class T>
+CLI::Validator Positive(bool allowZero = false) {
+    return Within<T>(T{}, std::numeric_limits<T>::max(), allowZero);
+}
+
+/// Refuses an empty text, which would otherwise quietly stand for the default folder or file.
+const CLI::Validator NotEmpty(
+    [](std::string& given) -> std::string { return given.empty() ? "must not be empty" : std::string(); }, "");
 
 }  // namespace
 
@@ -28,12 +90,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     cli.set_version_flag("--version", std::string(CONVOY_VERSION));
     cli.add_flag("--headless", o.headless, "No window, null renderer and silent audio, fixed frame delta, as fast as possible");
     cli.add_flag("--offscreen", o.offscreen, "Render without a display (for screenshots): fixed frame delta, silent audio; with --screenshot and no --frames, --seconds or --levels, the run ends after the screenshot");
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (default $XDG_DATA_HOME/convoy, else ~/.local/share/convoy)");
-    cli.add_option("--assets", o.assetsDir, "Content folder (default: the source assets/)");
-    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: time-based in a window, 1 headless)");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(Positive());
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(Positive());
-    cli.add_option("--levels", o.levels, "Stop after N finished levels (won or lost)")->check(Positive());
+    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (default $XDG_DATA_HOME/convoy, else ~/.local/share/convoy)")
+        ->check(NotEmpty);
+    cli.add_option("--assets", o.assetsDir, "Content folder (default: the source assets/)")->check(NotEmpty);
+    cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: time-based in a window, 1 headless)")
+        ->check(Positive<unsigned long long>(true));
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(Positive<long long>());
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(Positive<double>());
+    cli.add_option("--levels", o.levels, "Stop after N finished levels (won or lost)")->check(Positive<int>());
     cli.add_flag("--autoplay", o.autoplay, "A bot plays through injected touches only");
     cli.add_flag("--integration-check", o.integrationCheck,
                  "Open the SDK integration check panel (configuration and services; secrets never shown)");
@@ -45,17 +109,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     using engine::Screen;
     cli.add_option("--width", o.width, "Screen width in pixels (default " + to_string(Screen::kDefaultWidth) +
                                            " headless or offscreen, " + to_string(kWindowWidth) + " in a window)")
-        ->check(CLI::Range(1, 16384));
+        ->check(Within(1, 16384));
     cli.add_option("--height", o.height, "Screen height in pixels (default " + to_string(Screen::kDefaultHeight) +
                                              " headless or offscreen, " + to_string(kWindowHeight) + " in a window)")
-        ->check(CLI::Range(1, 16384));
+        ->check(Within(1, 16384));
     cli.add_option("--dpi", o.dpi, "Screen density (default " + to_string(int(Screen::kDefaultDpi)) +
                                        " without a window; a window asks the display)")
-        ->check(CLI::Range(1.0f, 4000.0f));
-    cli.add_option("--dt", o.dt, "Headless frame delta in seconds")->check(CLI::Range(1e-4, 1.0));
+        ->check(Within(1.0f, 4000.0f));
+    cli.add_option("--dt", o.dt, "Headless frame delta in seconds")->check(Within(1e-4, 1.0));
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of frame --at-frame (in the window or with --offscreen)");
-    cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot, 0 being the first")->check(Positive(true));
-    cli.add_option("--report", o.reportFile, "At exit, write a JSON report to FILE");
+    cli.add_option("--at-frame", o.atFrame, "Frame of the screenshot, 0 being the first")->check(Positive<long long>(true));
+    cli.add_option("--report", o.reportFile, "At exit, write a JSON report to FILE")->check(NotEmpty);
     cli.add_option("--log-level", o.logLevel, "info, warning or error")
         ->check(CLI::IsMember({"info", "warning", "error"}));
 

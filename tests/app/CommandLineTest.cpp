@@ -51,10 +51,28 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineErrorAndNonZeroExit) {
         {{"--headless", "--levels", "0"}, "--levels"},
         {{"--headless", "--screenshot", "x.png", "--at-frame", "3"}, "--offscreen"},
         {{"--offscreen", "--screenshot", "x.png", "--at-frame", "5", "--frames", "5"}, "--at-frame 5"},
+        // Numbers the plain conversion would take: a NaN passes every range check and freezes game
+        // time, an integer past its type's range is clamped, a minus sign wraps an unsigned seed.
+        {{"--headless", "--frames", "1", "--dt", "nan"}, "--dt: must be a finite number, not nan"},
+        {{"--headless", "--frames", "1", "--dt", "-inf"}, "--dt: must be a finite number, not -inf"},
+        {{"--headless", "--frames", "1", "--dpi", "nan"}, "--dpi: must be a finite number, not nan"},
+        {{"--headless", "--frames", "1", "--dpi", "1e39"}, "--dpi: must be a finite number, not 1e39"},
+        {{"--headless", "--frames", "1", "--seconds", "inf"}, "--seconds: must be a finite number, not inf"},
+        {{"--headless", "--frames", "1", "--seconds", "NAN"}, "--seconds: must be a finite number, not NAN"},
+        {{"--headless", "--seconds", "0.1", "--frames", "9223372036854775808"}, "--frames: must be a whole number"},
+        {{"--headless", "--frames", "1", "--levels", "4294967297"}, "--levels: must be a whole number"},
+        {{"--headless", "--frames", "1", "--seed", "-1"}, "--seed: must be a whole number from 0 to 18446744073709551615, not -1"},
+        {{"--headless", "--frames", "1", "--seed", "36893488147419103232"}, "--seed: must be a whole number"},
+        {{"--headless", "--frames", "1", "--width", "0x100000000"}, "--width: must be a whole number"},
+        {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir: must not be empty"},
+        {{"--headless", "--frames", "1", "--report", ""}, "--report: must not be empty"},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
+        // A case the command line wrongly accepts runs one frame in the scratch folder, not the home one.
+        if (c.args[0] == "--headless" && std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end())
+            c.args.insert(c.args.end(), {"--data-dir", Data()});
         const Outcome r = RunConvoy(c.args);
-        EXPECT_NE(r.code, 0) << c.args.back();
+        EXPECT_NE(r.code, 0) << c.mentions;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
     }
