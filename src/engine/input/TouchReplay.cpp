@@ -24,8 +24,11 @@ bool TouchReplay::Parse(std::string_view text, std::string_view source, TouchRep
         const bool knownKind = kind == "down" || kind == "move" || kind == "up";
         if (!read || trailing || !knownKind || !std::isfinite(time) || !std::isfinite(x) || !std::isfinite(y) ||
             time < 0.0) {
-            error = std::string(source) + ":" + std::to_string(number) +
-                    ": expected `TIME down|move|up X Y`, got \"" + line + "\"";
+            // A line of any length is quoted by a short prefix, so the error stays one readable line.
+            constexpr std::size_t kQuoted = 80;
+            const std::string quoted = line.size() <= kQuoted ? "\"" + line + "\""
+                                       : "\"" + line.substr(0, kQuoted) + "…\" (" + std::to_string(line.size()) + " bytes)";
+            error = std::string(source) + ":" + std::to_string(number) + ": expected `TIME down|move|up X Y`, got " + quoted;
             return false;
         }
         event.kind = kind == "down" ? Kind::Down : kind == "move" ? Kind::Move : Kind::Up;

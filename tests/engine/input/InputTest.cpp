@@ -108,4 +108,14 @@ TEST(TouchReplayTest, BadLinesNameSourceAndLine) {
     }
 }
 
+TEST(TouchReplayTest, AnOverlongBadLineIsQuotedByAShortPrefix) {
+    const std::string line = "0 down 1 " + std::string(10 << 20, '2');
+    TouchReplay replay;
+    std::string error;
+    ASSERT_FALSE(TouchReplay::Parse("0 down 1 2\n" + line, "in.txt", replay, error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
+    EXPECT_NE(error.find("in.txt:2: expected `TIME down|move|up X Y`, got \"0 down 1 222"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(line.size()) + " bytes"), std::string::npos) << error;
+}
+
 }  // namespace
