@@ -1,9 +1,12 @@
 #include "app/Program.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/Autoplay.h"
 #include "app/BakeNavMesh.h"
@@ -47,6 +50,20 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+/// Empty when files can be made in `folder` (created if missing, as saving would), else the reason:
+/// makes and removes a probe file there, so that a folder the run can't use fails before the run.
+std::string WritableFolderProblem(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!fs::is_directory(folder, ec)) return "not a folder";
+    const fs::path probe = folder / ".convoy-write-check";
+    errno = 0;
+    if (!std::ofstream(probe, std::ios::binary)) return errno != 0 ? std::strerror(errno) : "can't create a file there";
+    fs::remove(probe, ec);
+    return {};
 }
 
 /// The run's mode from its flags: `--offscreen` draws without a display, `--headless` alone draws
@@ -117,6 +134,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
 
+    const fs::path dataDir = o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir);
+    if (std::string problem = WritableFolderProblem(dataDir); !problem.empty()) {
+        err << "convoy: data folder " << dataDir.string() << " can't be used: " << problem << " (see --data-dir)\n";
+        return 2;
+    }
+    if (!o.reportFile.empty()) {
+        const fs::path report = fs::absolute(o.reportFile);
+        std::string problem = fs::is_directory(report) ? "it is a folder" : WritableFolderProblem(report.parent_path());
+        if (!problem.empty()) {
+            err << "convoy: can't write --report " << o.reportFile << ": " << problem << "\n";
+            return 2;
+        }
+    }
+
     engine::TouchReplay replay;
     if (!o.inputFile.empty()) {
         const auto text = engine::FileSystem::ReadAll(o.inputFile);
@@ -137,8 +168,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto timeSeed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // Without a window every clock follows the simulated frames, so runs with the same flags and seed
     // write the same files.
-    PrepareRun({o.dataDir.empty() ? engine::Application::DefaultPersistentDataPath() : fs::path(o.dataDir),
-                width, height, o.dpi.value_or(engine::Screen::kDefaultDpi), o.seed.value_or(windowed ? timeSeed : 1), o.remoteConfigFile,
+    PrepareRun({dataDir, width, height, o.dpi.value_or(engine::Screen::kDefaultDpi), o.seed.value_or(windowed ? timeSeed : 1), o.remoteConfigFile,
                 !windowed});
     // An offscreen run has the density of a headless one, so that both lay out the same screen.
     const float dpi = o.dpi.value_or(windowed ? 0.0f : engine::Screen::kDefaultDpi);

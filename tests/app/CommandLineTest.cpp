@@ -78,6 +78,29 @@ TEST_F(CommandLine, BadFlagsAndValuesGiveOneLineErrorAndNonZeroExit) {
     }
 }
 
+TEST_F(CommandLine, AFolderTheRunCannotWriteFailsBeforeTheRun) {
+    const fs::path plainFile = dir / "plain-file";
+    std::ofstream(plainFile) << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--data-dir", (plainFile / "data").string()}, "data folder " + (plainFile / "data").string() + " can't be used"},
+        {{"--data-dir", plainFile.string()}, "data folder " + plainFile.string() + " can't be used"},
+        {{"--data-dir", Data(), "--report", dir.string()}, "can't write --report " + dir.string() + ": it is a folder"},
+        {{"--data-dir", Data(), "--report", (plainFile / "report.json").string()}, "can't write --report"},
+    };
+    for (Case c : cases) {
+        c.args.insert(c.args.begin(), {"--headless", "--frames", "30"});
+        const Outcome r = RunConvoy(c.args);
+        EXPECT_EQ(r.code, 2) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+        EXPECT_TRUE(!fs::exists(Data()) || fs::is_empty(Data())) << "nothing of a run is written: " << c.mentions;
+    }
+}
+
 TEST_F(CommandLine, HelpListsEveryFlag) {
     const Outcome r = RunConvoy({"--help"});
     EXPECT_EQ(r.code, 0);
