@@ -178,8 +178,8 @@ ENGINE_REGISTER_TYPE(Levels::LevelSceneDefault) {
     type.Field("introChunks", &LevelSceneDefault::introChunks);
     type.Field("levelChunk", &LevelSceneDefault::levelChunk);
     type.Field("splineStart", &LevelSceneDefault::splineStart);
-    type.Field("splineStartDistance", &LevelSceneDefault::splineStartDistance);
-    type.Field("splineGenerateDistanceLeft", &LevelSceneDefault::splineGenerateDistanceLeft);
+    type.Field("splineStartDistance", &LevelSceneDefault::splineStartDistance, engine::ValueBounds{0.0, 10000.0});
+    type.Field("splineGenerateDistanceLeft", &LevelSceneDefault::splineGenerateDistanceLeft, engine::ValueBounds{0.0, 10000.0});
     type.Field("introCamera", &LevelSceneDefault::introCamera);
     type.Field("convoyFollowCamera", &LevelSceneDefault::convoyFollowCamera);
     type.Field("arrivalSplines", &LevelSceneDefault::arrivalSplines);

@@ -19,6 +19,10 @@ constexpr std::size_t kUnknownChoice = static_cast<std::size_t>(-1);
 /// Where copies are made before they are moved into place.
 constexpr engine::Vector3 kCopyPosition{0.0f, -100.0f, 0.0f};
 
+/// The most pieces a strip holds (live and spare, per template): far more than any window of the
+/// shipped pieces needs, and a bound on the copies made whatever lengths and positions content gives.
+constexpr std::size_t kMaxPieces = 256;
+
 float EndZ(const engine::Ref<Chunk>& chunk) { return chunk->EndPoint()->position().z; }
 
 }  // namespace
@@ -63,7 +67,8 @@ void Decor::Prewarm() {
         if (length > 0.0f && (shortest == 0.0f || length < shortest)) shortest = length;
     }
     if (!(shortest > 0.0f)) return;
-    const auto most = static_cast<std::size_t>(std::ceil((deltaAdd + deltaRemove) / shortest)) + 2;
+    const double fit = std::ceil((static_cast<double>(deltaAdd) + deltaRemove) / shortest) + 2.0;
+    const std::size_t most = fit < static_cast<double>(kMaxPieces) ? static_cast<std::size_t>(fit) : kMaxPieces;
     for (std::size_t choice = 0; choice < chunks.size(); ++choice)
         while (CopiesOf(choice) < most && AddSpare(choice)) {
         }
@@ -109,11 +114,24 @@ void Decor::RemoveBehind(float z) {
 
 void Decor::AddAhead(float z) {
     while (instanciatedChunks.empty() || EndZ(instanciatedChunks.back()) < z + deltaAdd) {
+        if (instanciatedChunks.size() >= kMaxPieces) return ReportStalled("it already holds the most pieces a strip may");
         const engine::Vector3 joint = instanciatedChunks.empty()
                                           ? engine::Vector3{0.0f, 0.0f, z - deltaRemove}
                                           : instanciatedChunks.back()->EndPoint()->position();
-        if (!AddChunk(joint)) return;
+        const Chunk* added = AddChunk(joint);
+        if (!added) return;
+        // Far from the origin a piece's length can be lost to float rounding: the strip would never
+        // reach ahead.
+        if (!(added->EndPoint()->position().z > joint.z))
+            return ReportStalled("a piece placed there does not reach further along z");
     }
+}
+
+void Decor::ReportStalled(const char* why) {
+    if (stalled) return;
+    stalled = true;
+    engine::Log::Error(engine::Log::Format("Decor \"{0}\": the strip stops short of {1} ahead of its target: {2}",
+                                           name(), deltaAdd, why));
 }
 
 Chunk* Decor::TakeSpare(std::size_t choice) {
@@ -173,6 +191,6 @@ ENGINE_REGISTER_TYPE(Decors::Decor) {
     type.Field("chunks", &Decor::chunks);
     type.Field("instanciatedChunks", &Decor::instanciatedChunks);
     type.Field("target", &Decor::target);
-    type.Field("deltaAdd", &Decor::deltaAdd);
-    type.Field("deltaRemove", &Decor::deltaRemove);
+    type.Field("deltaAdd", &Decor::deltaAdd, engine::ValueBounds{0.0, 10000.0});
+    type.Field("deltaRemove", &Decor::deltaRemove, engine::ValueBounds{0.0, 10000.0});
 }

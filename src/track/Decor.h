@@ -45,6 +45,8 @@ private:
     /// Places a copy of a random template with its start point on `joint`; nullptr (logged) when
     /// the copy cannot extend the strip.
     Chunk* AddChunk(const engine::Vector3& joint);
+    /// Logs, once per strip, why it cannot be filled ahead.
+    void ReportStalled(const char* why);
     /// Makes, switched off, every copy of each template the strip may need at once.
     void Prewarm();
     /// Adds a switched-off copy of template `choice` to the spares; false when it cannot be made.
@@ -61,6 +63,8 @@ private:
     /// The template index of each of `instanciatedChunks`.
     std::vector<std::size_t> liveChoices;
     std::vector<Spare> spares;
+    /// The strip could not be filled ahead and said so.
+    bool stalled = false;
 };
 
 }  // namespace Decors

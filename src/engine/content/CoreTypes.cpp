@@ -20,7 +20,10 @@ ENGINE_REGISTER_TYPE(engine::Behaviour) {
 // Written as the object's "transform" entry, never listed among its components.
 ENGINE_REGISTER_TYPE(engine::Transform) {
     type.Base<engine::Component>();
-    type.Property("position", &engine::Transform::localPosition, &engine::Transform::SetLocalPosition);
+    // Past this, float steps grow coarse enough (0.008 at the bound) that motion and piece lengths
+    // stop adding up.
+    type.Property("position", &engine::Transform::localPosition, &engine::Transform::SetLocalPosition,
+                  engine::ValueBounds{-100000.0, 100000.0});
     type.Property("rotation", &engine::Transform::localRotation, &engine::Transform::SetLocalRotation);
     type.Property("scale", &engine::Transform::localScale, &engine::Transform::SetLocalScale);
 }

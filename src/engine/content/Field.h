@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ValueBounds.h"
 #include "engine/content/ValueType.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ public:
     using Address = std::function<void*(void* owner)>;
     using Getter = std::function<void(const void* owner, void* value)>;
     using Setter = std::function<void(void* owner, const void* value)>;
+    /// Brings a value just read from content into the range the type can work with; answers what
+    /// was wrong with it, empty when it was fine.
+    using Limit = std::function<std::string(void* value)>;
 
     /// A member reached by address.
     Field(std::string name, const ValueType& type, Address address)
@@ -26,6 +30,10 @@ public:
 
     const std::string& name() const { return name_; }
     const ValueType& type() const { return *type_; }
+
+    /// Bounds the values content may give (see `TypeBuilder` bounds); read after every load.
+    void SetLimit(Limit limit) { limit_ = std::move(limit); }
+    const Limit& limit() const { return limit_; }
 
     /// Keeps a value type made for this field alone (an enumeration's names) alive with it.
     void Own(std::shared_ptr<const ValueType> type) { owned_.push_back(std::move(type)); }
@@ -71,6 +79,7 @@ private:
     Address address_;
     Getter getter_;
     Setter setter_;
+    Limit limit_;
     std::vector<std::shared_ptr<const ValueType>> owned_;
 };
 

@@ -36,6 +36,14 @@ public:
         return *this;
     }
 
+    /// A numeric member content must give within `bounds` (every component, for a vector): a value
+    /// outside is reported where it was read and clamped, so that what it drives stays bounded.
+    template <class C, class V>
+    TypeBuilder& Field(std::string name, V C::*member, ValueBounds bounds) {
+        Field(std::move(name), member);
+        return Within<V>(bounds);
+    }
+
     /// A property reached through a getter and a setter (a setter with side effects, such as
     /// `Behaviour::SetEnabled`, runs on every load and copy).
     template <class C, class G, class S>
@@ -50,6 +58,13 @@ public:
             },
             [setter](void* owner, const void* value) { (static_cast<T*>(owner)->*setter)(*static_cast<const V*>(value)); }));
         return *this;
+    }
+
+    /// A numeric property content must give within `bounds`, as the bounded `Field`.
+    template <class C, class G, class S>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S), ValueBounds bounds) {
+        Property(std::move(name), getter, setter);
+        return Within<std::remove_cvref_t<G>>(bounds);
     }
 
     /// A property whose content form is another kind than its member: `get(const T&)` answers the
@@ -141,6 +156,13 @@ public:
     }
 
 private:
+    /// Bounds the field added last, of C++ type `V`.
+    template <class V>
+    TypeBuilder& Within(ValueBounds bounds) {
+        info_.LastField().SetLimit([bounds](void* value) { return bounds.Clamp(*static_cast<V*>(value)); });
+        return *this;
+    }
+
     template <class C, class V>
     static engine::Field::Address MemberAddress(V C::*member) {
         return [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); };

@@ -99,6 +99,8 @@ public:
     }
     /// Registration: appends a field.
     void AddField(Field field) { fields_.push_back(std::move(field)); }
+    /// Registration: the field appended last, to refine it.
+    Field& LastField() { return fields_.back(); }
     /// Registration: a field content may still write but that is no longer read.
     void Retire(std::string name, std::string note) { retired_.emplace_back(std::move(name), std::move(note)); }
     /// Registration: appends a method.

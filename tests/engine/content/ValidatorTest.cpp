@@ -21,7 +21,7 @@ protected:
 TEST_F(Validating, ListsEveryProblemOfEveryFileOnceWithoutWakingAnything) {
     Write("scenes/Main.scene.json", R"([{"id": "a", "components": [{"type": "engine::contenttest::Kinds",
         "tuning": {"asset": "GameSettings"}, "spawn": {"template": "car"}}]}])");
-    Write("scenes/Level_03.scene.json", R"([{"name": "Track", "components": [{"type": "engine::contenttest::Chunk",
+    Write("scenes/Level_03.scene.json", R"([{"name": "Track", "transform": {"position": [0, 0, 2147483647]}, "components": [{"type": "engine::contenttest::Chunk",
         "spline": {"ref": "spl"}}]}, {"name": "B", "components": [{"type": "engine::contenttest::Kinds",
         "tuning": {"asset": "GameSettings"}}]}])");
     Write("scenes/levels/Nested.scene.json", "[]");
@@ -35,6 +35,7 @@ TEST_F(Validating, ListsEveryProblemOfEveryFileOnceWithoutWakingAnything) {
 
     EXPECT_EQ(result.filesChecked, 6u);
     EXPECT_EQ(FileProblems(result), (std::vector<std::string>{
+        "assets/scenes/Level_03.scene.json: Track \u203A Transform.position: expected a value within -100000..100000, got 2.14748e+09; clamped",
         "assets/scenes/Level_03.scene.json: Track \u203A Chunk.spline: no object with id \"spl\"",
         "assets/resources/GameSettings.asset.json: Tuning.lives: expected a whole number, got \"three\"",
         "assets/scenes/Level_03.scene.json: B \u203A Kinds.tuning: resource \"GameSettings\" is broken",

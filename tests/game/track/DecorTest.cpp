@@ -35,9 +35,15 @@ protected:
         content.WriteTemplate("decor/short", PieceTemplate("Short", "[3, 1, -5]", "[3, 1, 25]"));
         content.WriteTemplate("decor/long", PieceTemplate("Long", "[0, 0, 0]", "[0, 0, 50]"));
         target = &engine::SceneObject::Create("Convoy")->transform();
-        decor = engine::SceneObject::Create("Decor")->AddComponent<Decors::Decor>();
-        decor->target = target;
-        decor->chunks = {engine::Templates::Load("decor/short"), engine::Templates::Load("decor/long")};
+        decor = MakeDecor();
+    }
+
+    /// A strip choosing between both pieces, following `target`.
+    Decors::Decor* MakeDecor() const {
+        Decors::Decor* made = engine::SceneObject::Create("Decor")->AddComponent<Decors::Decor>();
+        made->target = target;
+        made->chunks = {engine::Templates::Load("decor/short"), engine::Templates::Load("decor/long")};
+        return made;
     }
 
     /// Every live piece is a child of the decor, and each starts where the one before it ends.
@@ -145,6 +151,31 @@ TEST_F(DecorTest, JumpFarAheadStartsTheStripAgainBehindTheTarget) {
     EXPECT_NEAR(FirstStartZ(), 4900.0f, 1e-2f);
     EXPECT_GE(LastEndZ(), 5100.0f);
     EXPECT_LT(decor->instanciatedChunks.size(), 10u);
+}
+
+TEST_F(DecorTest, AStripThatCannotReachAheadStopsAndSaysSoOnce) {
+    // Far down the track a piece's length is lost to float rounding; a window too long for the
+    // pieces would need more of them than a strip may hold. Either way each frame ends, bounded.
+    struct Case {
+        const char* name;
+        float targetZ;
+        float deltaAdd;
+        const char* why;
+    };
+    for (const Case& c : {Case{"far", 2147483647.0f, 100.0f, "a piece placed there does not reach further along z"},
+                          Case{"long window", 0.0f, 1.0e9f, "it already holds the most pieces a strip may"}}) {
+        SCOPED_TRACE(c.name);
+        engine::Object::DestroyImmediate(&decor->sceneObject());
+        decor = MakeDecor();
+        target->SetPosition({0.0f, 0.0f, c.targetZ});
+        decor->deltaAdd = c.deltaAdd;
+        engine::LogCapture log;
+        sim.RunFrames(3);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "the strip stops short"), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.why), 1u);
+        EXPECT_LE(decor->instanciatedChunks.size(), 256u);
+        EXPECT_LE(decor->transform().childCount(), 2u * 256u);
+    }
 }
 
 struct BadDecorCase {

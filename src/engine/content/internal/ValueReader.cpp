@@ -293,7 +293,12 @@ void ReadFields(const TypeInfo& type, void* owner, const Json& object, ReadConte
         const auto entry = object.find(field.name());
         if (entry == object.end()) return;
         const FieldStep step(c.where, field.name());
-        field.Edit(declaringOwner, [&](void* value) { ReadValue(field.type(), *entry, value, c, depth + 1); });
+        field.Edit(declaringOwner, [&](void* value) {
+            const std::size_t before = c.problems.count();
+            ReadValue(field.type(), *entry, value, c, depth + 1);
+            if (!field.limit() || c.problems.count() != before) return;
+            if (std::string problem = field.limit()(value); !problem.empty()) c.problems.Add(c.where, problem);
+        });
     });
     for (const auto& [key, unused] : object.items()) {
         if (key == reservedKey || type.FindField(owner, key).field) continue;
