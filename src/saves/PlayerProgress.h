@@ -1,5 +1,7 @@
 #pragma once
+#include <climits>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Ref.h"
@@ -26,13 +28,24 @@ public:
     /// Names `progress` the running game's progress; it stays so until it is destroyed.
     static void SetRunning(PlayerProgress* progress) { running = progress; }
 
+    /// The highest level index kept: one below the int range, so the level number the menus and
+    /// analytics show (index plus one) still fits.
+    static constexpr std::int32_t MaxLevel = INT32_MAX - 1;
+
     std::int32_t Level() const { return level; }
-    /// Moves the level index on by `value` (a won level adds 1).
-    void IncrementLevel(std::int32_t value) { level += value; }
-    /// Sets the level index to `value`.
-    void ResetLevel(std::int32_t value) { level = value; }
+    /// Moves the level index on by `value` (a won level adds 1), stopping at 0 and `MaxLevel`.
+    void IncrementLevel(std::int32_t value);
+    /// Sets the level index to `value`, kept within 0 to `MaxLevel`.
+    void ResetLevel(std::int32_t value);
+
+protected:
+    /// A loaded level outside 0 to `MaxLevel` is brought back into range and logged.
+    void OnAfterLoad() override;
 
 private:
+    /// `value` kept within 0 to `MaxLevel`; a value outside is logged with `what` it came from.
+    static std::int32_t Bounded(std::int64_t value, std::string_view what);
+
     static inline engine::Ref<PlayerProgress> running;
 
     std::int32_t level = 0;

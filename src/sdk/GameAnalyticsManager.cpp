@@ -1,5 +1,8 @@
 #include "sdk/GameAnalyticsManager.h"
 
+#include <climits>
+
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/services/GameAnalytics.h"
 #include "engine/services/RemoteSettings.h"
@@ -44,7 +47,10 @@ void GameAnalyticsManager::ApplicationInstalled() {
 }
 
 void GameAnalyticsManager::ApplicationSession() {
-    const int session = engine::Prefs::GetInt(SessionCountKey, 0) + 1;
+    const int previous = engine::Prefs::GetInt(SessionCountKey, 0);
+    if (previous == INT_MAX)
+        engine::Log::Warning(engine::Log::Format("GameAnalyticsManager: the session count is at its limit {0}; it stays there", previous));
+    const int session = previous == INT_MAX ? INT_MAX : previous + 1;
     GameAnalytics::Current().AddDesignEvent("AppLaunch", session);
     engine::Prefs::SetInt(SessionCountKey, session);
 }

@@ -79,6 +79,18 @@ TEST_F(SdkTest, AnAppUpdatedFromAVersionThatSentItsFirstLaunchSendsItNoMore) {
     EXPECT_THAT(AttributionNames(), ElementsAre("af_app_install2", "af_app_session"));
 }
 
+TEST_F(SdkTest, TheLaunchCountStopsAtItsLimitAndSaysSo) {
+    engine::Prefs::SetInt("FirstLaunch", 0);
+    engine::Prefs::SetInt("SessionCount", 2147483646);
+    Boot();
+    EXPECT_THAT(DesignEvents(), ElementsAre("AppLaunch=2147483647"));
+    engine::LogCapture log;
+    Reboot();
+    EXPECT_THAT(DesignEvents(), ElementsAre("AppLaunch=2147483647")) << "the count never wraps round";
+    EXPECT_EQ(engine::Prefs::GetInt("SessionCount"), 2147483647);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the session count is at its limit 2147483647"), 1u);
+}
+
 TEST_F(SdkTest, LevelAndDesignEventsReachGameAnalyticsOnlyWithALogLineForAttribution) {
     Boot();
     analytics().Clear();

@@ -61,8 +61,13 @@ std::string AppendLine(const std::filesystem::path& path, std::string_view line)
     if (fd < 0) return ErrnoText("can't open", path);
     std::string text(line);
     text += '\n';
-    const bool ok = WriteFully(fd, text);
-    const std::string error = ok ? std::string() : ErrnoText("can't append to", path);
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    std::string error;
+    if (!WriteFully(fd, text)) {
+        error = ErrnoText("can't append to", path);
+        // A write cut short (a full disk, a size limit) takes back what it wrote, so no torn line stays.
+        if (before < 0 || ::ftruncate(fd, before) != 0) error += ErrnoText("; and can't take the cut line back from", path);
+    }
     ::close(fd);
     return error;
 }

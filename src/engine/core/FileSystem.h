@@ -14,7 +14,8 @@ namespace FileSystem {
 /// folders. Returns an error text, empty on success.
 std::string WriteAtomic(const std::filesystem::path& path, std::string_view contents);
 
-/// Appends one line (a newline is added) and flushes. Returns an error text, empty on success.
+/// Appends one line (a newline is added) and flushes. Returns an error text, empty on success; a
+/// failed append leaves the file as it was.
 std::string AppendLine(const std::filesystem::path& path, std::string_view line);
 
 /// The whole file, or nothing if it can't be read.

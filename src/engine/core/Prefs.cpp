@@ -1,5 +1,8 @@
 #include "engine/core/Prefs.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -68,7 +71,17 @@ void Store(std::string_view key, Json value) {
 
 int Prefs::GetInt(std::string_view key, int fallback) {
     const Json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer()) return fallback;
+    // Positive numbers are stored unsigned, negative ones signed; each is checked in its own width.
+    const bool inRange = v->is_number_unsigned()
+                             ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                             : v->get<std::int64_t>() >= INT_MIN && v->get<std::int64_t>() <= INT_MAX;
+    if (!inRange) {
+        Log::Error(Log::Format("{0}: \"{1}\" holds {2}, outside the int range; using {3}", PrefsPath().string(), key,
+                               v->dump(), fallback));
+        return fallback;
+    }
+    return v->get<int>();
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) {

@@ -7,8 +7,9 @@ namespace engine::services {
 
 /// An append-only file of one event per line in the persistent data folder (path read at each
 /// append, so a changed folder takes effect at once). A crash after an append returns loses nothing;
-/// a crash during one can only cut that last line, and a file found ending inside a line gets it
-/// closed before the next append, so no event runs into another.
+/// a failed one writes nothing. A file found ending inside a line (a crash mid-append) has that line
+/// removed before the next append, or closed when only its newline is missing, so every line of the
+/// file stays one whole event.
 class EventLogFile {
 public:
     explicit EventLogFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -18,7 +19,7 @@ public:
     const std::string& fileName() const { return fileName_; }
 
 private:
-    void CloseTornLine(const std::filesystem::path& path);
+    void RepairTornLine(const std::filesystem::path& path);
 
     std::string fileName_;
     std::filesystem::path checkedPath_;

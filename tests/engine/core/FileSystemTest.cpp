@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +77,30 @@ TEST_F(FileSystemTest, AppendLineAddsOneLineEachCall) {
 
     const std::string error = FileSystem::AppendLine(folder.path() / "logs", "into a folder");
     EXPECT_NE(error.find("logs"), std::string::npos) << error;
+}
+
+TEST_F(FileSystemTest, AnAppendCutShortByAFullDiskWritesNothingOfItsLine) {
+    const auto path = folder.path() / "analytics.jsonl";
+    const std::string before = "{\"event\":\"one\"}\n";
+    ASSERT_EQ(FileSystem::WriteAtomic(path, before), "");
+    // A child process with a file-size limit a few bytes past the file stands in for a full disk:
+    // the long line is cut at the limit, the short one after it still fits.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = before.size() + 16;
+        const rlimit fileSize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(2);
+        const bool longFailed = !FileSystem::AppendLine(path, std::string(100, 'x')).empty();
+        const bool shortWritten = FileSystem::AppendLine(path, "{}").empty();
+        ::_exit(longFailed && shortWritten ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the long append must fail and the short one after it succeed";
+    EXPECT_EQ(FileSystem::ReadAll(path), before + "{}\n");
 }
 
 TEST_F(FileSystemTest, ReadAllOfAMissingFileIsNothing) {

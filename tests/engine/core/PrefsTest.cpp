@@ -75,6 +75,27 @@ TEST_F(PrefsTest, ReadingAMissingKeyOrTheWrongTypeGivesTheFallback) {
     EXPECT_EQ(Prefs::GetInt("missing"), 0);
 }
 
+TEST_F(PrefsTest, AnIntegerOutsideTheIntRangeIsRefusedNotNarrowed) {
+    struct Case {
+        const char* stored;
+        int expected;
+        bool refused;
+    };
+    const Case cases[] = {{"2147483647", INT_MAX, false},      {"-2147483648", INT_MIN, false},
+                          {"2147483648", 5, true},             {"-2147483649", 5, true},
+                          {"4294967296", 5, true},             {"18446744073709551615", 5, true},
+                          {"-9223372036854775808", 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(FileSystem::WriteAtomic(prefsFile(), std::string(R"({"SessionCount": )") + c.stored + "}"), "");
+        Prefs::Unload();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("SessionCount", 5), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("\"SessionCount\" holds ") + c.stored + ", outside the int range"),
+                  c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(PrefsTest, DeletingKeysIsStoredToo) {
     Prefs::SetInt("FirstLaunch", 1);
     Prefs::SetInt("SessionCount", 4);

@@ -46,13 +46,13 @@ TEST_F(LocalAttributionTest, EventsBeforeTrackingAreDroppedWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "af_app_session"), 1u);
 }
 
-TEST_F(LocalAttributionTest, AFileCutInsideALineGetsItClosedBeforeTheNextEvent) {
+TEST_F(LocalAttributionTest, AFileCutInsideALineHasItRemovedBeforeTheNextEvent) {
     std::ofstream(data.root() / "attribution.jsonl", std::ios::binary) << R"({"event":"af_app_sess)";
     backEnd.Start("k", "a");
     backEnd.StartTracking();
     backEnd.SendEvent("af_app_session", {{"af_session", ""}});
     EXPECT_THAT(data.Lines("attribution.jsonl"),
-                ElementsAre(R"({"event":"af_app_sess)", R"({"event":"af_app_session","params":{"af_session":""}})"));
+                ElementsAre(R"({"event":"af_app_session","params":{"af_session":""}})"));
 }
 
 }  // namespace

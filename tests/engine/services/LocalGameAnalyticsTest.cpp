@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "TempDataDirectory.h"
 #include "engine/core/Application.h"
@@ -91,12 +94,39 @@ TEST_F(LocalGameAnalyticsTest, EarlierLinesOfTheFileAreKept) {
                                                      R"({"category":"design","event_id":"AppLaunch","value":2})"}));
 }
 
-TEST_F(LocalGameAnalyticsTest, ALineCutByACrashDoesNotSwallowTheNextEvent) {
-    std::ofstream(data.root() / "analytics.jsonl") << R"({"category":"design","event_id":"App)";
-    backEnd.AddDesignEvent("AppLaunch", 2.0);
-    const std::vector<std::string> lines = FileLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], R"({"category":"design","event_id":"AppLaunch","value":2})");
+TEST_F(LocalGameAnalyticsTest, ALineCutByACrashIsRemovedAndEveryLineStaysWholeJson) {
+    const std::string earlier = R"({"category":"design","event_id":"AppLaunch","value":1})";
+    const std::string next = R"({"category":"design","event_id":"AppLaunch","value":2})";
+    // A cut line longer than the chunks the repair reads back in, so its start lies chunks away.
+    const std::string longCut = R"({"category":"design","event_id":")" + std::string(10000, 'x');
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::vector<std::string> lines;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"cut after a whole line", earlier + "\n" + R"({"category":"design","event_id":"App)", {earlier, next}, true},
+        {"only a cut line", R"({"category":"des)", {next}, true},
+        {"a long cut line", earlier + "\n" + longCut, {earlier, next}, true},
+        {"a whole line without its newline", earlier, {earlier, next}, false},
+        {"no cut", earlier + "\n", {earlier, next}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Application::SetPersistentDataPath(data.root() / c.what);
+        std::filesystem::create_directories(data.root() / c.what);
+        std::ofstream(data.root() / c.what / "analytics.jsonl", std::ios::binary) << c.contents;
+        engine::LogCapture log;
+        backEnd.AddDesignEvent("AppLaunch", 2.0);
+        backEnd.AddDesignEvent("AppLaunch", 2.0);
+        std::vector<std::string> expected = c.lines;
+        expected.push_back(next);
+        const std::vector<std::string> lines = data.Lines(std::string(c.what) + "/analytics.jsonl");
+        EXPECT_EQ(lines, expected);
+        for (const std::string& line : lines) EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "removed a cut last line"), c.removed ? 1u : 0u);
+    }
 }
 
 TEST_F(LocalGameAnalyticsTest, AnUnwritableFolderIsReportedAndTheEventStillKept) {

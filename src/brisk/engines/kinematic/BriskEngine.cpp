@@ -90,6 +90,10 @@ void BriskEngine::Reset() {
 
 void BriskEngine::Awake() {
     if (const BriskEngine* running = Instance(); running && running != this) {
+        // Destroyed at the end of the frame; switched off now so it never starts or steps without a clock.
+        engine::Log::Warning(engine::Log::Format("BriskEngine on {0}: an engine already runs on {1}; this one removes itself",
+                                                 name(), running->name()));
+        SetEnabled(false);
         engine::Object::Destroy(this);
         return;
     }

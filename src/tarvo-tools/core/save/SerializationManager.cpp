@@ -107,14 +107,14 @@ bool SerializationManager::OverwriteEncoded(const engine::TypeInfo& type, void* 
         return false;
     }
     const std::optional<std::string> contents = engine::FileSystem::ReadAll(filePath);
-    std::string fault = "unreadable";
+    std::string fault = "the file could not be read";
     if (contents) {
         fault = encoding == Encoding::Json
                     ? FieldJson::Overwrite(type, data, *contents)
                     : FieldJson::OverwriteBinary(type, data, std::vector<std::uint8_t>(contents->begin(), contents->end()));
     }
     if (!fault.empty()) {
-        engine::Log::Error(engine::Log::Format("[Save] Error, fail to load file at {0}", filePath));
+        engine::Log::Error(engine::Log::Format("[Save] Error, fail to load file at {0}: {1}", filePath, fault));
         return false;
     }
     return true;

@@ -151,6 +151,26 @@ TEST_F(BriskEngineTest, StepRaisesItsHooksAroundTheBodiesWithTheClocksDelta) {
     EXPECT_EQ(order.back(), "after Body");
 }
 
+TEST_F(BriskEngineTest, ASecondEngineRemovesItselfWithoutRunningAFrame) {
+    engine::LogCapture log;
+    BriskEngine* first = CreateEngine();
+    RecordingBody* body = CreateBody("Body");
+    engine::SceneObject* host = engine::SceneObject::Create("SecondEngine");
+    engine::Ref<BriskEngine> second = host->AddComponent<BriskEngine>();
+    int steps = 0;
+    int frames = 0;
+    BriskEngine::UpdateBeforeSimulate.AddListener([&](float) { ++steps; });
+    BriskEngine::UpdateNotSimulate.AddListener([&](float) { ++frames; });
+    sim.RunFrames(2);
+    EXPECT_FALSE(second) << "the duplicate is destroyed";
+    EXPECT_EQ(BriskEngine::Instance(), first);
+    // The first frame of a run has no physics step; each beat is raised once, by the running engine.
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(body->initializations, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "an engine already runs"), 1u);
+}
+
 TEST_F(BriskEngineTest, BodiesSwitchedOnBeforeTheEngineExistsAreSetUpWhenItStarts) {
     RecordingBody* early = CreateBody("Early");
     RecordingBody* earlyCrate = CreateBody("EarlyCrate");

@@ -1,6 +1,7 @@
 #include "tarvo-tools/core/save/SaveData.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
@@ -117,15 +118,21 @@ TEST_F(SaveDataTest, LoadWithoutAFileWarnsResetsAndKeepsConstructorValues) {
 }
 
 TEST_F(SaveDataTest, BrokenFilesFailWholeAndStayOnDisk) {
-    const char* broken[] = {"{not json", R"([1,2])", R"({"level":"three"})", R"({"level":1,"rewards":[{"amount":true}]})",
-                            R"({"level":99999999999})"};
-    for (const char* text : broken) {
+    // Each file and the reason its error line gives.
+    const std::pair<const char*, const char*> broken[] = {
+        {"{not json", "parse error"},
+        {R"([1,2])", "the file does not hold a JSON object"},
+        {R"({"level":"three"})", "level: expected an integer"},
+        {R"({"level":1,"rewards":[{"amount":true}]})", "rewards[0].amount: expected an integer"},
+        {R"({"level":99999999999})", "level: integer out of range"}};
+    for (const auto& [text, reason] : broken) {
         WriteFile("p.save", text);
         auto progress = Progress::Create("p");
         progress->player = "kept";
         log.Clear();
         EXPECT_FALSE(progress->Load()) << text;
-        EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("p.save")), 1u) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("p.save") + ": "), 1u) << text;
+        EXPECT_TRUE(log.Contains(reason)) << text;
         EXPECT_EQ(progress->calls, (std::vector<std::string>{"OnBeforeLoad", "ResetData", "OnAfterLoad"})) << text;
         EXPECT_EQ(progress->Level(), 0) << "nothing of a broken file is applied: " << text;
         EXPECT_EQ(progress->player, "kept") << text;
