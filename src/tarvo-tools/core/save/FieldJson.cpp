@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -226,23 +227,15 @@ std::vector<std::uint8_t> FieldJson::WriteBinary(const TypeInfo& type, const voi
 }
 
 std::string FieldJson::Overwrite(const TypeInfo& type, void* owner, std::string_view text) {
-    Read json;
-    try {
-        json = Read::parse(text);
-    } catch (const Read::exception& error) {
-        return error.what();
-    }
-    return OverwriteFromTree(type, owner, json);
+    std::string error;
+    const Read json = engine::JsonRead::Text(text, error);
+    return error.empty() ? OverwriteFromTree(type, owner, json) : error;
 }
 
 std::string FieldJson::OverwriteBinary(const TypeInfo& type, void* owner, const std::vector<std::uint8_t>& bytes) {
-    Read json;
-    try {
-        json = Read::from_cbor(bytes);
-    } catch (const Read::exception& error) {
-        return error.what();
-    }
-    return OverwriteFromTree(type, owner, json);
+    std::string error;
+    const Read json = engine::JsonRead::Cbor(bytes, error);
+    return error.empty() ? OverwriteFromTree(type, owner, json) : error;
 }
 
 }  // namespace TarvoTools::Core::Save

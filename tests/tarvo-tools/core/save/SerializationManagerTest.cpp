@@ -127,6 +127,43 @@ TEST_F(SerializationManagerTest, BinaryRoundTripAndItsErrors) {
     EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("bad.bin")), 1u);
 }
 
+TEST_F(SerializationManagerTest, ADamagedSaveIsKeptAsideWithTheReasonAndTheNextSaveStartsClean) {
+    struct Case {
+        const char* file;
+        std::string contents;
+        bool binary;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep.save", R"({"level": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false,
+         "arrays and objects nested deeper than"},
+        {"deep.bin", "\xa1\x65level" + std::string(100000, '\x81') + std::string(1, '\0'), true,
+         "arrays and objects nested deeper than"},
+        {"cut.save", R"({"level": 3)", false, "parse error"},
+        {"wrong.save", R"({"level": "three"})", false, "level: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        WriteFile(c.file, c.contents);
+        const auto loaded = c.binary ? SerializationManager::LoadFromBinary<Slot>(PathOf(c.file))
+                                     : SerializationManager::LoadFromJson<Slot>(PathOf(c.file));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf(c.file) + ": " + c.reason), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "kept as " + PathOf(c.file) + ".bad"), 1u);
+        EXPECT_EQ(ReadFile(std::string(c.file) + ".bad"), c.contents);
+
+        Slot slot;
+        slot.level = 4;
+        EXPECT_TRUE(c.binary ? SerializationManager::SaveToBinary(slot, PathOf(c.file), Mode::Increment)
+                             : SerializationManager::SaveToJson(slot, PathOf(c.file), Mode::Increment));
+        const auto reloaded = c.binary ? SerializationManager::LoadFromBinary<Slot>(PathOf(c.file))
+                                       : SerializationManager::LoadFromJson<Slot>(PathOf(c.file));
+        ASSERT_TRUE(reloaded) << "saved under the same name, not beside the damaged file";
+        EXPECT_EQ(reloaded->level, 4);
+    }
+}
+
 TEST_F(SerializationManagerTest, AnUnregisteredTypeIsAClearError) {
     struct Unregistered {
         int x = 0;
