@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine::ContentFiles {
 namespace {
 
-/// The file's JSON; null when it can't be read, discarded when it is not JSON.
-nlohmann::json Read(const std::filesystem::path& file) {
+/// The file's JSON; null when it can't be read, discarded (with `error` set) when it is not JSON.
+nlohmann::json Read(const std::filesystem::path& file, std::string& error) {
     const auto text = FileSystem::ReadAll(file);
-    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    return text ? JsonRead::Text(*text, error) : nlohmann::json();
 }
 
 }  // namespace
@@ -18,9 +19,10 @@ nlohmann::json Read(const std::filesystem::path& file) {
 bool RootComponentAsset(const std::filesystem::path& templateFile, std::string_view componentType,
                         std::string_view field, std::string& asset, std::string& error) {
     asset.clear();
-    const nlohmann::json root = Read(templateFile);
+    std::string reason;
+    const nlohmann::json root = Read(templateFile, reason);
     if (root.is_discarded()) {
-        error = "not JSON";
+        error = "not JSON (" + reason + ")";
         return false;
     }
     const auto components = root.is_object() ? root.find("components") : root.end();
@@ -40,7 +42,8 @@ bool RootComponentAsset(const std::filesystem::path& templateFile, std::string_v
 }
 
 std::optional<std::string> AssetText(const std::filesystem::path& assetFile, std::string_view field) {
-    const nlohmann::json asset = Read(assetFile);
+    std::string ignored;  // a file that is not JSON holds no text either
+    const nlohmann::json asset = Read(assetFile, ignored);
     if (!asset.is_object()) return std::nullopt;
     const auto value = asset.find(std::string(field));
     if (value == asset.end() || !value->is_string()) return std::nullopt;

@@ -81,4 +81,14 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     return contents.str();
 }
 
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path aside = path.string() + ".bad";
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".bad." + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    if (!ec) return aside;
+    error = ec.message();
+    return std::nullopt;
+}
+
 }  // namespace engine::FileSystem

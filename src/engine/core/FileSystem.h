@@ -21,5 +21,10 @@ std::string AppendLine(const std::filesystem::path& path, std::string_view line)
 /// The whole file, or nothing if it can't be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
 
+/// Renames a damaged file to the first free of "NAME.bad", "NAME.bad.1", … so it is neither read
+/// again nor lost, and a fresh file can take its place. Returns the new path, or nothing with
+/// `error` set when the rename fails.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string& error);
+
 }  // namespace FileSystem
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,23 +37,21 @@ Json& values() {
     const auto path = PrefsPath();
     const auto text = FileSystem::ReadAll(path);
     if (!text) return s.values;
-    Json parsed = Json::parse(*text, nullptr, false);
+    std::string reason;
+    Json parsed = JsonRead::Text(*text, reason);
     if (parsed.is_object()) {
         s.values = std::move(parsed);
-    } else {
-        // Never overwrite an earlier damaged copy: the first free of .bad, .bad.1, .bad.2, ...
-        std::filesystem::path aside = path.string() + ".bad";
-        for (int n = 1; std::filesystem::exists(aside); ++n) aside = path.string() + ".bad." + std::to_string(n);
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            Log::Error(Log::Format("{0}: not a JSON object, and it can't be moved aside ({1}); starting with empty "
-                                   "settings, the file is left as it is until the next change",
-                                   path.string(), ec.message()));
-        else
-            Log::Error(Log::Format("{0}: not a JSON object; kept as {1} and starting with empty settings",
-                                   path.string(), aside.string()));
+        return s.values;
     }
+    if (reason.empty()) reason = "not a JSON object";
+    std::string error;
+    if (const auto aside = FileSystem::SetAside(path, error))
+        Log::Error(Log::Format("{0}: {1}; kept as {2} and starting with empty settings", path.string(), reason,
+                               aside->string()));
+    else
+        Log::Error(Log::Format("{0}: {1}, and it can't be moved aside ({2}); starting with empty settings, the file "
+                               "is left as it is until the next change",
+                               path.string(), reason, error));
     return s.values;
 }
 

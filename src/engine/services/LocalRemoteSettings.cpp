@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resets.h"
 
@@ -55,8 +56,9 @@ void LocalRemoteSettings::Start() {
 std::string LocalRemoteSettings::Read(const std::filesystem::path& path) {
     const std::optional<std::string> text = FileSystem::ReadAll(path);
     if (!text) return "can't be read";
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded()) return "not valid JSON";
+    std::string error;
+    const nlohmann::json root = JsonRead::Text(*text, error);
+    if (!error.empty()) return "not valid JSON (" + error + ")";
     if (!root.is_object()) return "expected an object";
     if (const auto configs = root.find("configs"); configs != root.end()) {
         if (!configs->is_object()) return "\"configs\" must be an object of texts";

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "engine/content/Content.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,10 +36,11 @@ bool IsSafeName(const std::string& name) {
 
 /// Reads the border of a side file into `sprite`; false with `error` set when the file is bad.
 bool ReadBorder(const std::filesystem::path& file, Sprite& sprite, std::string& error) {
-    std::ifstream in(file);
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = file.string() + ": not a JSON object";
+    const std::optional<std::string> text = FileSystem::ReadAll(file);
+    std::string reason = "can't be read";
+    const nlohmann::json document = text ? JsonRead::Text(*text, reason) : nlohmann::json();
+    if (!document.is_object()) {
+        error = file.string() + ": not a JSON object" + (reason.empty() ? "" : " (" + reason + ")");
         return false;
     }
     const auto border = document.find("border");

@@ -146,14 +146,22 @@ TEST_F(BadScenes, SceneNamesMustBePlainAndPresent) {
 }
 
 TEST_F(BadScenes, NestingBeyondTheLimitIsAProblemNotAStackOverflow) {
-    std::string scene = "[";
-    for (int i = 0; i < 5000; ++i) scene += R"({"children": [)";
-    for (int i = 0; i < 5000; ++i) scene += "]}";
-    scene += "]";
-    const std::vector<std::string> problems = Load(scene, kLabel);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems.front().find("objects are nested too deeply"), std::string::npos) << problems.front();
-    EXPECT_EQ(scene_->rootCount(), 0u);
+    // Past the object limit but within what the reader takes, and far past what the reader takes.
+    struct Case {
+        int objects;
+        const char* problem;
+    };
+    for (const Case c : {Case{220, "objects are nested too deeply"},
+                         Case{5000, "malformed JSON: arrays and objects nested deeper than 512 levels"}}) {
+        std::string scene = "[";
+        for (int i = 0; i < c.objects; ++i) scene += R"({"children": [)";
+        for (int i = 0; i < c.objects; ++i) scene += "]}";
+        scene += "]";
+        const std::vector<std::string> problems = Load(scene, kLabel);
+        ASSERT_EQ(problems.size(), 1u) << c.objects;
+        EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+        EXPECT_EQ(scene_->rootCount(), 0u);
+    }
 }
 
 TEST_F(BadScenes, ObjectReferencesDoNotResolveInsideAssets) {

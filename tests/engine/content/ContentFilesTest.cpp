@@ -27,6 +27,7 @@ TEST_F(ContentFilesTest, FindsTheAssetTheRootComponentNamesAndNothingElse) {
         const char* text;
         const char* asset;
     };
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
     const Case cases[] = {
         {R"({"components": [{"type": "engine::NavMeshSurface", "navMeshData": {"asset": "navmesh/A"}}]})", "navmesh/A"},
         // The first surface that names one, past one that does not and past other components.
@@ -36,7 +37,10 @@ TEST_F(ContentFilesTest, FindsTheAssetTheRootComponentNamesAndNothingElse) {
         {R"({"components": [{"type": "engine::NavMeshSurface", "navMeshData": {"asset": 3}}]})", ""},
         {R"({"components": {"type": "engine::NavMeshSurface"}})", ""},
         {R"([1, 2])", ""},
-        {R"({"components": [)", "error: not JSON"},
+        {R"({"components": [)",
+         "error: not JSON (parse error at line 1, column 17: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal)"},
+        {deep.c_str(), "error: not JSON (arrays and objects nested deeper than 512 levels)"},
     };
     for (const Case& c : cases) EXPECT_EQ(AssetOf(c.text), c.asset) << c.text;
     std::string asset = "stale", error;

@@ -145,6 +145,20 @@ TEST_F(PrefsTest, ACorruptFileIsKeptAsideNotLost) {
     }
 }
 
+TEST_F(PrefsTest, AFileNestedTooDeepIsKeptAsideAndTheNextSaveWritesAFreshFile) {
+    // Read whole, the first save would recurse once per level while writing it back out.
+    const std::string contents = "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ASSERT_EQ(FileSystem::WriteAtomic(prefsFile(), contents), "");
+    Prefs::Unload();
+
+    LogCapture log;
+    EXPECT_FALSE(Prefs::HasKey("deep"));
+    EXPECT_EQ(log.Count(LogLevel::Error, prefsFile().string() + ": arrays and objects nested deeper than"), 1u);
+    EXPECT_EQ(FileSystem::ReadAll(dataFolder() / "prefs.json.bad"), contents);
+    Prefs::SetInt("SessionCount", 1);
+    EXPECT_EQ(ReadFile(), (nlohmann::json{{"SessionCount", 1}}));
+}
+
 TEST_F(PrefsTest, ASecondCorruptFileDoesNotOverwriteTheFirstCopy) {
     ASSERT_EQ(FileSystem::WriteAtomic(prefsFile(), "{first"), "");
     Prefs::Unload();

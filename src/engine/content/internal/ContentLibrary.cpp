@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/internal/ValueReader.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/JsonRead.h"
 
 namespace engine::content {
 namespace {
@@ -117,15 +118,11 @@ std::string CheckContentPath(std::string_view path) {
 }
 
 std::optional<Json> ParseContent(std::string_view text, const std::string& label, ProblemReport& problems) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) {
-        // what() starts with "[json.exception.parse_error.101] "; the rest says where and why.
-        std::string_view reason = error.what();
-        if (const std::size_t end = reason.find("] "); end != std::string_view::npos) reason.remove_prefix(end + 2);
-        problems.Add({label, {}, {}}, "malformed JSON: " + std::string(reason));
-        return std::nullopt;
-    }
+    std::string error;
+    Json document = JsonRead::Text(text, error);
+    if (error.empty()) return document;
+    problems.Add({label, {}, {}}, "malformed JSON: " + error);
+    return std::nullopt;
 }
 
 Lookup<std::string> ReadContentFile(const fs::path& path, const std::string& label) {

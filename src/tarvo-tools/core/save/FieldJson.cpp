@@ -1,7 +1,9 @@
 #include "tarvo-tools/core/save/FieldJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -117,6 +120,17 @@ Written WriteObject(const TypeInfo& type, const void* owner) {
 
 void ReadObject(const TypeInfo& type, const Read& json, void* owner, const std::string& where);
 
+/// A finite number that fits `Number`. 1e300 in a float member would become infinity, which is
+/// written back as null and refused on the next read, so it is refused here instead.
+template <typename Number>
+Number ReadFinite(const Read& json, const std::string& where) {
+    if (!json.is_number()) Fail(where, "expected a number");
+    const double number = json.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<Number>::max())
+        Fail(where, "number out of range");
+    return static_cast<Number>(number);
+}
+
 void ReadValue(const ValueType& type, const Read& json, void* value, const std::string& where) {
     switch (type.kind) {
         case ValueKind::Bool:
@@ -133,12 +147,10 @@ void ReadValue(const ValueType& type, const Read& json, void* value, const std::
             return;
         }
         case ValueKind::Float:
-            if (!json.is_number()) Fail(where, "expected a number");
-            *static_cast<float*>(value) = json.get<float>();
+            *static_cast<float*>(value) = ReadFinite<float>(json, where);
             return;
         case ValueKind::Double:
-            if (!json.is_number()) Fail(where, "expected a number");
-            *static_cast<double*>(value) = json.get<double>();
+            *static_cast<double*>(value) = ReadFinite<double>(json, where);
             return;
         case ValueKind::String:
             if (!json.is_string()) Fail(where, "expected a string");
@@ -162,8 +174,7 @@ void ReadValue(const ValueType& type, const Read& json, void* value, const std::
             for (int i = 0; i < count; ++i) {
                 const auto found = json.find(members[i].name);
                 if (found == json.end()) continue;
-                if (!found->is_number()) Fail(where + "." + members[i].name, "expected a number");
-                FloatsOf(value)[members[i].index] = found->get<float>();
+                FloatsOf(value)[members[i].index] = ReadFinite<float>(*found, where + "." + members[i].name);
             }
             return;
         }
@@ -226,23 +237,15 @@ std::vector<std::uint8_t> FieldJson::WriteBinary(const TypeInfo& type, const voi
 }
 
 std::string FieldJson::Overwrite(const TypeInfo& type, void* owner, std::string_view text) {
-    Read json;
-    try {
-        json = Read::parse(text);
-    } catch (const Read::exception& error) {
-        return error.what();
-    }
-    return OverwriteFromTree(type, owner, json);
+    std::string error;
+    const Read json = engine::JsonRead::Text(text, error);
+    return error.empty() ? OverwriteFromTree(type, owner, json) : error;
 }
 
 std::string FieldJson::OverwriteBinary(const TypeInfo& type, void* owner, const std::vector<std::uint8_t>& bytes) {
-    Read json;
-    try {
-        json = Read::from_cbor(bytes);
-    } catch (const Read::exception& error) {
-        return error.what();
-    }
-    return OverwriteFromTree(type, owner, json);
+    std::string error;
+    const Read json = engine::JsonRead::Cbor(bytes, error);
+    return error.empty() ? OverwriteFromTree(type, owner, json) : error;
 }
 
 }  // namespace TarvoTools::Core::Save

@@ -114,7 +114,16 @@ bool SerializationManager::OverwriteEncoded(const engine::TypeInfo& type, void* 
                     : FieldJson::OverwriteBinary(type, data, std::vector<std::uint8_t>(contents->begin(), contents->end()));
     }
     if (!fault.empty()) {
-        engine::Log::Error(engine::Log::Format("[Save] Error, fail to load file at {0}: {1}", filePath, fault));
+        // A damaged file is moved out of the way, so the next save starts clean instead of overwriting it.
+        std::string aside = "left in place";
+        std::string error;
+        if (contents) {
+            if (const auto moved = engine::FileSystem::SetAside(filePath, error))
+                aside = "kept as " + moved->string();
+            else
+                aside = "can't be moved aside (" + error + ")";
+        }
+        engine::Log::Error(engine::Log::Format("[Save] Error, fail to load file at {0}: {1}; {2}", filePath, fault, aside));
         return false;
     }
     return true;

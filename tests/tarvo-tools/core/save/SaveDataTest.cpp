@@ -136,7 +136,9 @@ TEST_F(SaveDataTest, BrokenFilesFailWholeAndStayOnDisk) {
         EXPECT_EQ(progress->calls, (std::vector<std::string>{"OnBeforeLoad", "ResetData", "OnAfterLoad"})) << text;
         EXPECT_EQ(progress->Level(), 0) << "nothing of a broken file is applied: " << text;
         EXPECT_EQ(progress->player, "kept") << text;
-        EXPECT_EQ(ReadFile("p.save"), text);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("p.save"))) << "moved aside, so the next save can't overwrite it";
+        EXPECT_EQ(ReadFile("p.save.bad"), text);
+        std::filesystem::remove(PathOf("p.save.bad"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/math/Vector3.h"
 #include "SaveTestFixture.h"
 #include "tarvo-tools/core/save/FileConfiguration.h"
 #include "tarvo-tools/core/save/SaveData.h"
@@ -16,11 +17,24 @@ public:
     std::string name;
 };
 
+/// Every kind of floating-point member a save holds.
+class Measures : public TarvoTools::Core::Save::SaveData<Measures> {
+public:
+    float ratio = 0.5f;
+    double total = 2.0;
+    engine::Vector3 offset{1, 2, 3};
+};
+
 }  // namespace SerializationTests
 
 ENGINE_REGISTER_TYPE(SerializationTests::Slot) {
     type.Field("level", &SerializationTests::Slot::level);
     type.Field("name", &SerializationTests::Slot::name);
+}
+ENGINE_REGISTER_TYPE(SerializationTests::Measures) {
+    type.Field("ratio", &SerializationTests::Measures::ratio);
+    type.Field("total", &SerializationTests::Measures::total);
+    type.Field("offset", &SerializationTests::Measures::offset);
 }
 
 namespace SerializationTests {
@@ -125,6 +139,84 @@ TEST_F(SerializationManagerTest, BinaryRoundTripAndItsErrors) {
     WriteFile("bad.bin", "\xff\x01");
     EXPECT_FALSE(SerializationManager::LoadFromBinary<Slot>(PathOf("bad.bin")));
     EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf("bad.bin")), 1u);
+}
+
+TEST_F(SerializationManagerTest, ADamagedSaveIsKeptAsideWithTheReasonAndTheNextSaveStartsClean) {
+    struct Case {
+        const char* file;
+        std::string contents;
+        bool binary;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep.save", R"({"level": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false,
+         "arrays and objects nested deeper than"},
+        {"deep.bin", "\xa1\x65level" + std::string(100000, '\x81') + std::string(1, '\0'), true,
+         "arrays and objects nested deeper than"},
+        {"cut.save", R"({"level": 3)", false, "parse error"},
+        {"wrong.save", R"({"level": "three"})", false, "level: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        WriteFile(c.file, c.contents);
+        const auto loaded = c.binary ? SerializationManager::LoadFromBinary<Slot>(PathOf(c.file))
+                                     : SerializationManager::LoadFromJson<Slot>(PathOf(c.file));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, fail to load file at " + PathOf(c.file) + ": " + c.reason), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "kept as " + PathOf(c.file) + ".bad"), 1u);
+        EXPECT_EQ(ReadFile(std::string(c.file) + ".bad"), c.contents);
+
+        Slot slot;
+        slot.level = 4;
+        EXPECT_TRUE(c.binary ? SerializationManager::SaveToBinary(slot, PathOf(c.file), Mode::Increment)
+                             : SerializationManager::SaveToJson(slot, PathOf(c.file), Mode::Increment));
+        const auto reloaded = c.binary ? SerializationManager::LoadFromBinary<Slot>(PathOf(c.file))
+                                       : SerializationManager::LoadFromJson<Slot>(PathOf(c.file));
+        ASSERT_TRUE(reloaded) << "saved under the same name, not beside the damaged file";
+        EXPECT_EQ(reloaded->level, 4);
+    }
+}
+
+TEST_F(SerializationManagerTest, NumbersAFloatingMemberCannotHoldAreRefusedSoEverySaveReadsBack) {
+    // A float taking 1e300 would become infinity, be written as null and fail every later read.
+    struct Case {
+        std::string contents;
+        bool binary;
+        const char* reason;
+    };
+    const auto cbor = [](std::initializer_list<int> bytes) { return std::string(bytes.begin(), bytes.end()); };
+    const Case refused[] = {
+        {R"({"ratio": 1e300})", false, "ratio: number out of range"},
+        {R"({"ratio": -3.5e38})", false, "ratio: number out of range"},
+        {R"({"offset": {"x": 0, "y": 1e39}})", false, "offset.y: number out of range"},
+        {R"({"total": 1e400})", false, "number overflow parsing '1e400'"},
+        // {"total": Infinity} and {"ratio": NaN} as CBOR doubles.
+        {cbor({0xa1, 0x65, 't', 'o', 't', 'a', 'l', 0xfb, 0x7f, 0xf0, 0, 0, 0, 0, 0, 0}), true, "total: number out of range"},
+        {cbor({0xa1, 0x65, 'r', 'a', 't', 'i', 'o', 0xfb, 0x7f, 0xf8, 0, 0, 0, 0, 0, 0}), true, "ratio: number out of range"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.contents);
+        log.Clear();
+        WriteFile("m.save", c.contents);
+        EXPECT_FALSE(c.binary ? SerializationManager::LoadFromBinary<Measures>(PathOf("m.save"))
+                              : SerializationManager::LoadFromJson<Measures>(PathOf("m.save")));
+        EXPECT_EQ(log.Count(LogLevel::Error, PathOf("m.save") + ": " + c.reason), 1u);
+        std::filesystem::remove(PathOf("m.save.bad"));
+    }
+
+    // The largest values that fit are kept and come back the same after a save.
+    log.Clear();
+    WriteFile("m.save", R"({"ratio": -3.4e38, "total": 1e300, "offset": {"x": 3.4e38}})");
+    const auto loaded = SerializationManager::LoadFromJson<Measures>(PathOf("m.save"));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(SerializationManager::SaveToJson(*loaded, PathOf("m.save"), Mode::Replace));
+    const auto again = SerializationManager::LoadFromJson<Measures>(PathOf("m.save"));
+    ASSERT_TRUE(again) << ReadFile("m.save");
+    EXPECT_EQ(again->ratio, -3.4e38f);
+    EXPECT_EQ(again->total, 1e300);
+    EXPECT_EQ(again->offset.x, 3.4e38f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(SerializationManagerTest, AnUnregisteredTypeIsAClearError) {
