@@ -56,18 +56,12 @@ bool Has(const std::vector<std::string>& ids, const std::string& id) {
 }
 
 /// The shipped game booted in this process on a data directory of its own.
-class AdsFlow : public AppTests::ScratchTest {
+class AdsFlow : public AppTests::InProcessGame<> {
 protected:
-    void TearDown() override {
-        if (booted) app::Shutdown();
-        AppTests::ScratchTest::TearDown();
-    }
     /// Boots with `remoteConfigs` (a JSON object of remote settings) served.
     void Boot(const json& remoteConfigs = json::object()) {
         std::ofstream(data / "remote-config.json") << json{{"configs", remoteConfigs}}.dump();
-        app::PrepareRun({data});
-        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
-        booted = true;
+        BootGame();
     }
     /// Runs frames until `done` holds, at most `seconds` of simulated time; answers `done()`.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -102,7 +96,6 @@ protected:
     std::vector<std::string> Events() const { return EventIds(data / "analytics.jsonl"); }
 
     engine::Loop loop{engine::Loop::Settings{true, 1.0 / 60.0}};
-    bool booted = false;
 };
 
 TEST_F(AdsFlow, TwelveLevelsOfAutoplayShowInterstitialsAtLevelEndSpacedByTheRemoteGap) {

@@ -60,19 +60,12 @@ private:
 };
 
 /// A booted game on a scratch data folder.
-class ShippedFeedback : public AppTests::ScratchTest {
+class ShippedFeedback : public AppTests::InProcessGame<> {
 protected:
     void SetUp() override {
         AppTests::ScratchTest::SetUp();
-        app::PrepareRun({data});
-        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
-        booted = true;
+        BootGame();
     }
-    void TearDown() override {
-        if (booted) app::Shutdown();
-        AppTests::ScratchTest::TearDown();
-    }
-    bool booted = false;
 };
 
 TEST_F(ShippedFeedback, ALostThenWonLevelSoundsAndPulsesAtEachMoment) {

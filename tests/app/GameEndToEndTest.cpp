@@ -278,19 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Windowless, RunTwice,
 
 /// Boots the game in this process on the shipped content and a data directory of its own, so a
 /// test can look at the running world.
-class GameInProcess : public GameEndToEnd {
-protected:
-    void Boot() {
-        app::PrepareRun({data});
-        ASSERT_EQ(app::Boot(AppTests::ShippedAssets()), "");
-        booted = true;
-    }
-    void TearDown() override {
-        if (booted) app::Shutdown();
-        AppTests::ScratchTest::TearDown();
-    }
-    bool booted = false;
-};
+class GameInProcess : public AppTests::InProcessGame<GameEndToEnd> {};
 
 /// How much of the loading background the player sees: the fill's opacity through every group over
 /// it, 0 while the menu is hidden.
@@ -315,7 +303,7 @@ int Turns(const std::vector<float>& values) {
 }
 
 TEST_F(GameInProcess, TheLoadingScreenFadesInOnceAndOutOnceAtEveryLevelChange) {
-    Boot();
+    BootGame();
     engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
     const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
     ASSERT_NE(menus, nullptr);
@@ -369,7 +357,7 @@ TEST_F(GameInProcess, TheLoadingScreenFadesInOnceAndOutOnceAtEveryLevelChange) {
 
 TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLevelEight) {
     std::ofstream(Progress()) << R"({"level":7})";
-    Boot();
+    BootGame();
     engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
     const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
     ASSERT_NE(menus, nullptr);
@@ -393,7 +381,7 @@ TEST_F(GameInProcess, SavedLevelSevenStartsTheLevelTheProgressionPicksAndShowsLe
 }
 
 TEST_F(GameInProcess, TheIntegrationCheckPanelOpensAboveTheLoadingScreen) {
-    Boot();
+    BootGame();
     engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
     QuillSDK::IntegrationChecker::ShowIntegrationChecker();
     const auto* menus = TarvoTools::Menus::MenuManager::LiveInstance();
@@ -432,7 +420,7 @@ TEST_F(GameInProcess, TheIntegrationCheckPanelOpensAboveTheLoadingScreen) {
 TEST_F(GameInProcess, TheLevelTimeIsTheSimulatedSecondsFromPlayStartToTheWin) {
     engine::services::LocalGameAnalytics& analytics = engine::services::LocalGameAnalytics::Shared();
     analytics.Clear();
-    Boot();
+    BootGame();
     EXPECT_EQ(engine::WallClock::UnixSeconds(), engine::WallClock::SimulatedEpoch) << "a windowless run's clock";
     engine::Loop loop(engine::Loop::Settings{true, 1.0 / 60.0});
     app::Autoplay bot;

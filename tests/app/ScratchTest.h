@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "app/Boot.h"
+
 namespace AppTests {
 
 /// The content folder the tests play: CONVOY_ASSETS (set by ctest), else the source tree's.
@@ -37,6 +39,23 @@ protected:
         std::filesystem::create_directories(data);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+/// `Base` (a `ScratchTest`) that boots the shipped game in this process on its data folder, so a test
+/// can look at the running world; the game shuts down before the folder goes.
+template <class Base = ScratchTest>
+class InProcessGame : public Base {
+protected:
+    void BootGame() {
+        app::PrepareRun({this->data});
+        ASSERT_EQ(app::Boot(ShippedAssets()), "");
+        booted = true;
+    }
+    void TearDown() override {
+        if (booted) app::Shutdown();
+        Base::TearDown();
+    }
+    bool booted = false;
 };
 
 }  // namespace AppTests
