@@ -1079,13 +1079,16 @@ def rect(id_, fill, outline, radius, border, anchor=(0.5, 0.5), pos=(0, 0), size
          "borderWidth": border, "raycastTarget": False}], children=children)
 
 
-def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1, on_show=None):
-    """A menu canvas; `on_show` lists the calls made each time it starts showing (its sound, a pulse)."""
+def menu(id_, name, menu_type, order, fields, body_children, tin, tout, body_alpha=1, on_show=None, on_hide=None):
+    """A menu canvas; `on_show` and `on_hide` list the calls made each time it starts showing (its
+    sound, a pulse) and hiding."""
     body_id = id_ + "Body"
     menu_fields = {"type": menu_type, "transitionIn": asset(tin), "transitionOut": asset(tout), "showAtInit": False,
                    "body": ref(body_id, "TarvoTools::Menus::Body")}
     if on_show:
         menu_fields["OnShowStartEvent"] = on_show
+    if on_hide:
+        menu_fields["OnHideStartEvent"] = on_hide
     comps = [
         {"type": "engine::Canvas", "sortingOrder": order},
         {"type": "engine::CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
@@ -1202,8 +1205,7 @@ def main_scene():
     ], "menus/Fade", "menus/FadeOut", on_show=[
         # A player idling on the start screen gets an automatic interstitial (the remote settings decide
         # whether and after how long).
-        play("Tap"), ads("SetAutoAds", True, "TapToStart")])
-    tap["components"][3]["OnHideStartEvent"] = [ads("SetAutoAds", False)]
+        play("Tap"), ads("SetAutoAds", True, "TapToStart")], on_hide=[ads("SetAutoAds", False)])
 
     tuto = menu("menuTuto", "Tuto", "Menus::Tuto", 20, {}, [
         full("tutoLine", "Trail", components=[
