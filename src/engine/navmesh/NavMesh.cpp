@@ -12,6 +12,7 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
     hit = NavMeshHit();
     float reach = maxDistance;
     for (NavMeshSurface* surface : navmesh::SurfaceRegistry::Live()) {
+        if (!surface->MayReach(sourcePosition, reach * reach)) continue;
         NavMeshHit found;
         if (!surface->SamplePosition(sourcePosition, found, reach, areaMask)) continue;
         if (hit.hit && found.distance >= hit.distance) continue;  // a tie stays with the earlier surface

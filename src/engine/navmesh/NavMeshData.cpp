@@ -10,6 +10,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/navmesh/internal/Base64.h"
+#include "engine/navmesh/internal/SurfaceRegistry.h"
 #include "engine/navmesh/internal/TileCheck.h"
 
 namespace engine {
@@ -69,9 +70,11 @@ struct NavMeshData::Detour {
 };
 
 NavMeshData::NavMeshData() = default;
-NavMeshData::~NavMeshData() = default;
+// Surfaces that placed this data must not read it again.
+NavMeshData::~NavMeshData() { navmesh::SurfaceRegistry::DataChanged(); }
 
 bool NavMeshData::SetTile(std::vector<std::uint8_t> tile) {
+    navmesh::SurfaceRegistry::DataChanged();
     detour_.reset();
     data_.clear();
     localBounds_ = Bounds();

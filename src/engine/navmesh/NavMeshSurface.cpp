@@ -11,6 +11,7 @@
 namespace engine {
 
 bool NavMeshSurface::BuildNavMesh() {
+    navmesh::SurfaceRegistry::DataChanged();
     bakeTried_ = true;
     navMeshData.Reset();
     baked_.reset();
@@ -31,6 +32,7 @@ bool NavMeshSurface::BuildNavMesh() {
 }
 
 void NavMeshSurface::SetNavMeshData(NavMeshData* data) {
+    navmesh::SurfaceRegistry::DataChanged();
     navMeshData = data;
     baked_.reset();
     bakeTried_ = false;
@@ -42,25 +44,48 @@ const NavMeshData* NavMeshSurface::activeData() {
     return baked_.get();
 }
 
-bool NavMeshSurface::SamplePosition(const Vector3& worldPoint, NavMeshHit& hit, float maxDistance, int areaMask) {
-    const NavMeshData* data = activeData();
-    if (!data) return false;
+void NavMeshSurface::Place() {
+    moved_ = 0;
+    placement_.dataHandle = navMeshData.handle();
+    placement_.data = activeData();  // may bake, which changes the data version: read it after
+    placement_.dataVersion = navmesh::SurfaceRegistry::DataVersion();
     const Transform& frame = transform();
-    const Quaternion rotation = frame.rotation();
-    const Vector3 origin = frame.position();
-    const Vector3 localPoint = Quaternion::Inverse(rotation) * (worldPoint - origin);
-    if (data->localBounds().SqrDistance(localPoint) > maxDistance * maxDistance) return false;
+    placement_.origin = frame.position();
+    placement_.rotation = frame.rotation();
+    if (placement_.data) {
+        const Bounds local = placement_.data->localBounds();
+        Bounds world(placement_.origin + placement_.rotation * local.center, Vector3::zero());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 e = local.extents;
+            const Vector3 offset((corner & 1) ? e.x : -e.x, (corner & 2) ? e.y : -e.y, (corner & 4) ? e.z : -e.z);
+            world.Encapsulate(placement_.origin + placement_.rotation * (local.center + offset));
+        }
+        placement_.worldBounds = world;
+    }
+}
+
+bool NavMeshSurface::SamplePosition(const Vector3& worldPoint, NavMeshHit& hit, float maxDistance, int areaMask) {
+    const Placement& placed = Placed();
+    if (!placed.data || placed.worldBounds.SqrDistance(worldPoint) > maxDistance * maxDistance) return false;
+    const Vector3 localPoint = Quaternion::Inverse(placed.rotation) * (worldPoint - placed.origin);
     NavMeshDataHit found;
-    if (!data->FindNearest(localPoint, maxDistance, areaMask, found)) return false;
-    hit.position = origin + rotation * found.point;
+    if (!placed.data->FindNearest(localPoint, maxDistance, areaMask, found)) return false;
+    hit.position = placed.origin + placed.rotation * found.point;
     hit.distance = found.distance;
     hit.mask = int(1u << found.area);
     hit.hit = true;
     return true;
 }
 
-void NavMeshSurface::OnEnable() { navmesh::SurfaceRegistry::Add(this); }
-void NavMeshSurface::OnDisable() { navmesh::SurfaceRegistry::Remove(this); }
+void NavMeshSurface::OnEnable() {
+    transform().AddMoveFlag(&moved_);
+    navmesh::SurfaceRegistry::Add(this);
+}
+
+void NavMeshSurface::OnDisable() {
+    transform().RemoveMoveFlag(&moved_);
+    navmesh::SurfaceRegistry::Remove(this);
+}
 
 }  // namespace engine
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "NavMeshTestSupport.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Simulation.h"
 #include "engine/navmesh/NavMesh.h"
@@ -100,6 +103,56 @@ TEST_F(NavMeshSurfaceTest, CopiesShareTheStoredDataAndMoveOnTheirOwn) {
     EXPECT_FALSE(Sample(Vector3(5, 0, 5), 1, hit));
     ASSERT_TRUE(Sample(Vector3(5, 0, 55), 1, hit));
     EXPECT_NEAR(hit.position.z, 55, 1e-3);
+}
+
+/// A surface keeps where its data lies from one query to the next: every change after a first query
+/// must still be seen by the next one. Each case changes one thing after a query of the 10 × 10
+/// chunk at the origin, then asks at a point only the changed mesh has.
+TEST_F(NavMeshSurfaceTest, AQueryAfterAChangeSeesTheChange) {
+    navmesh::BakeGeometry square, wide;
+    AddGround(square, 0, 0, 10, 10, 0);
+    AddGround(wide, 0, 0, 30, 10, 0);
+    const std::vector<std::uint8_t> squareTile = Bake(square), wideTile = Bake(wide);
+    NavMeshData other;
+    ASSERT_TRUE(other.SetTile(wideTile));
+    struct Case {
+        const char* change;
+        std::function<void(NavMeshSurface&)> apply;
+        Vector3 probe;  ///< off the first mesh; on the changed one when `found`
+        bool found;
+    };
+    const Case cases[] = {
+        {"the surface's parent moves",
+         [](NavMeshSurface& surface) {
+             SceneObject* parent = SceneObject::Create("Parent");
+             surface.transform().SetParent(&parent->transform());
+             parent->transform().SetPosition(Vector3(0, 0, 40));
+         },
+         Vector3(5, 0, 45), true},
+        {"the stored asset takes a wider tile", [&](NavMeshSurface&) { chunk->SetTile(wideTile); }, Vector3(25, 0, 5),
+         true},
+        {"the field names another asset", [&](NavMeshSurface& surface) { surface.navMeshData = &other; },
+         Vector3(25, 0, 5), true},
+        {"the stored asset is destroyed", [&](NavMeshSurface&) { chunk.reset(); }, Vector3(5, 0, 5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        chunk = std::make_unique<NavMeshData>();
+        ASSERT_TRUE(chunk->SetTile(squareTile));
+        NavMeshSurface* surface = AddChunk(Vector3::zero());
+        NavMeshHit hit;
+        ASSERT_TRUE(Sample(Vector3(5, 0, 5), 1, hit));
+        if (c.found) {
+            EXPECT_FALSE(Sample(c.probe, 1, hit));
+        }
+        LogCapture log;  // a surface left without data bakes its own tree, which has no ground
+        c.apply(*surface);
+        EXPECT_EQ(Sample(c.probe, 1, hit), c.found);
+        if (c.found) {
+            EXPECT_NEAR(hit.position.z, c.probe.z, 1e-3);
+        }
+        Object::DestroyImmediate(&surface->transform().root().sceneObject());
+    }
 }
 
 }  // namespace
