@@ -3,6 +3,7 @@
 
 #include "SceneryFixture.h"
 #include "convoys/Convoy.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Log.h"
 #include "gameplay-utils/ZombiMovement.h"
 #include "levels/LevelSceneDefault.h"
@@ -129,6 +130,19 @@ TEST_F(ZombiMovementTest, FallingOffALedgeKeepsTheFallingSpeed) {
     EXPECT_FLOAT_EQ(body->velocity().y, -5.0f) << "only the weightless body's own fall is left";
     EXPECT_LT(body->velocity().x, 2.0f);
     EXPECT_GT(body->velocity().x, 0.0f);
+}
+
+TEST_F(ZombiMovementTest, UnseenAtRestOnTheGroundItsBodyFallsAsleep) {
+    // A sleeping body has its velocity cleared by the physics world; one kept awake every step
+    // still carries the small remains of gravity and contact.
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+    Zombie({0.0f, 0.0f, -20.0f});
+    body->SetUseGravity(true);
+    sim.RunFrames(250);  // five seconds: settled, then still for longer than a body takes to sleep
+    EXPECT_EQ(body->velocity(), engine::Vector3::zero());
+    EXPECT_NEAR(Position().y, 0.5f, 0.05f) << "it rests on the ground";
 }
 
 TEST_F(SceneryFixture, ZombieHeadsForTheRunningLevelsConvoy) {
