@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
+#include "GameBench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,20 +28,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-fs::path Assets() {
-    const char* assets = std::getenv("CONVOY_ASSETS");
-    return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
+using bench::Assets;
+using bench::Percentile;
+using bench::Seconds;
 
 bool InIntro() {
     const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
+#include "GameBench.h"
 
 #include <unistd.h>
 
@@ -34,22 +35,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using Levels::LevelSceneDefault;
 using Obstacle = Convoys::Interactables::Modules::Obstacle;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-fs::path Assets() {
-    const char* assets = std::getenv("CONVOY_ASSETS");
-    return assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS);
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
+using bench::Assets;
+using bench::Percentile;
+using bench::Seconds;
 
 /// Copies every obstacle and zombie of the running level `factor − 1` more times beside its own
 /// parent, on the same ground as the originals: each copy is moved along the track by a share of the
