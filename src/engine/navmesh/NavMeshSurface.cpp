@@ -52,6 +52,7 @@ void NavMeshSurface::Place() {
     const Transform& frame = transform();
     placement_.origin = frame.position();
     placement_.rotation = frame.rotation();
+    placement_.turned = placement_.rotation != Quaternion::identity();
     if (placement_.data) {
         const Bounds local = placement_.data->localBounds();
         Bounds world(placement_.origin + placement_.rotation * local.center, Vector3::zero());
@@ -67,10 +68,11 @@ void NavMeshSurface::Place() {
 bool NavMeshSurface::SamplePosition(const Vector3& worldPoint, NavMeshHit& hit, float maxDistance, int areaMask) {
     const Placement& placed = Placed();
     if (!placed.data || placed.worldBounds.SqrDistance(worldPoint) > maxDistance * maxDistance) return false;
-    const Vector3 localPoint = Quaternion::Inverse(placed.rotation) * (worldPoint - placed.origin);
+    const Vector3 offset = worldPoint - placed.origin;
+    const Vector3 localPoint = placed.turned ? Quaternion::Inverse(placed.rotation) * offset : offset;
     NavMeshDataHit found;
     if (!placed.data->FindNearest(localPoint, maxDistance, areaMask, found)) return false;
-    hit.position = placed.origin + placed.rotation * found.point;
+    hit.position = placed.origin + (placed.turned ? placed.rotation * found.point : found.point);
     hit.distance = found.distance;
     hit.mask = int(1u << found.area);
     hit.hit = true;

@@ -56,6 +56,7 @@ private:
         std::uint64_t dataVersion = 0;  ///< the registry's data version then
         Vector3 origin;
         Quaternion rotation;
+        bool turned = false;  ///< `rotation` is not the identity: points must be turned in and out
         Bounds worldBounds;  ///< holds every polygon of `data`, in the world
     };
     /// The placement brought up to date; its `data` is nullptr when the surface has none.
