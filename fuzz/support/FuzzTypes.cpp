@@ -28,31 +28,6 @@ ENGINE_REGISTER_TYPE(fuzzing::Marker) {
     });
 }
 
-ENGINE_REGISTER_TYPE(fuzzing::Probe) {
-    type.Base<engine::Behaviour>();
-    type.Field("flag", &fuzzing::Probe::flag);
-    type.Field("tiny", &fuzzing::Probe::tiny);
-    type.Field("speed", &fuzzing::Probe::speed);
-    type.Field("precise", &fuzzing::Probe::precise);
-    type.Field("label", &fuzzing::Probe::label);
-    type.Field("size", &fuzzing::Probe::size);
-    type.Field("packed", &fuzzing::Probe::packed);
-    type.Field("turn", &fuzzing::Probe::turn);
-    type.Field("tint", &fuzzing::Probe::tint);
-    type.Enum("shape", &fuzzing::Probe::shape, {{"Box", fuzzing::Shape::Box}, {"Ball", fuzzing::Shape::Ball}});
-    type.Enum("shapes", &fuzzing::Probe::shapes, {{"Box", fuzzing::Shape::Box}, {"Ball", fuzzing::Shape::Ball}});
-    type.Field("object", &fuzzing::Probe::object);
-    type.Field("anchor", &fuzzing::Probe::anchor);
-    type.Field("marker", &fuzzing::Probe::marker);
-    type.Field("settingsRef", &fuzzing::Probe::settingsRef);
-    type.Field("settings", &fuzzing::Probe::settings);
-    type.Field("spawn", &fuzzing::Probe::spawn);
-    type.Field("point", &fuzzing::Probe::point);
-    type.Field("markers", &fuzzing::Probe::markers);
-    type.Field("onClick", &fuzzing::Probe::onClick);
-    type.Field("onSwitch", &fuzzing::Probe::onSwitch);
-}
-
 ENGINE_REGISTER_TYPE(fuzzing::Record) {
     type.Field("flag", &fuzzing::Record::flag);
     type.Field("tiny", &fuzzing::Record::tiny);
@@ -78,4 +53,18 @@ ENGINE_REGISTER_TYPE(fuzzing::Record) {
     type.Field("point", &fuzzing::Record::point);
     type.Field("points", &fuzzing::Record::points);
     type.Field("object", &fuzzing::Record::object);
+}
+
+ENGINE_REGISTER_TYPE(fuzzing::Probe) {
+    type.Base<engine::Behaviour>();
+    type.Field("values", &fuzzing::Probe::values);
+    type.Field("object", &fuzzing::Probe::object);
+    type.Field("anchor", &fuzzing::Probe::anchor);
+    type.Field("marker", &fuzzing::Probe::marker);
+    type.Field("settingsRef", &fuzzing::Probe::settingsRef);
+    type.Field("settings", &fuzzing::Probe::settings);
+    type.Field("spawn", &fuzzing::Probe::spawn);
+    type.Field("markers", &fuzzing::Probe::markers);
+    type.Field("onClick", &fuzzing::Probe::onClick);
+    type.Field("onSwitch", &fuzzing::Probe::onSwitch);
 }

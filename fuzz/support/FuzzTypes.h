@@ -44,33 +44,8 @@ struct Marker : engine::Behaviour {
     void Mark(bool on, const engine::Vector3&) { value += on ? 1 : 0; }
 };
 
-/// One field of every kind a content file can set.
-struct Probe : engine::Behaviour {
-    bool flag = false;
-    std::int8_t tiny = 0;
-    float speed = 0.0f;
-    double precise = 0.0;
-    std::string label;
-    engine::Vector2 size;
-    engine::Vector4 packed;
-    engine::Quaternion turn;
-    engine::Color tint;
-    Shape shape = Shape::Box;
-    std::vector<Shape> shapes;
-    engine::Ref<engine::SceneObject> object;
-    engine::Ref<engine::Transform> anchor;
-    engine::Ref<Marker> marker;
-    engine::Ref<Settings> settingsRef;
-    Settings* settings = nullptr;
-    engine::TemplateRef spawn;
-    Point point;
-    std::vector<engine::Ref<Marker>> markers;
-    engine::Event<> onClick;
-    engine::Event<bool> onSwitch;
-};
-
-/// One field of every kind a save file holds, integers at every width, plus a reference the save
-/// codec must leave out.
+/// One field of every plain kind, integers at every width, plus a reference a save leaves out: the
+/// data of the save targets and the values of `Probe`.
 struct Record {
     bool flag = false;
     std::int8_t tiny = 0;
@@ -96,6 +71,20 @@ struct Record {
     Point point;
     std::vector<Point> points;
     engine::Ref<engine::SceneObject> object;
+};
+
+/// A component with every kind of content field: the plain values of `Record`, references and events.
+struct Probe : engine::Behaviour {
+    Record values;
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<engine::Transform> anchor;
+    engine::Ref<Marker> marker;
+    engine::Ref<Settings> settingsRef;
+    Settings* settings = nullptr;
+    engine::TemplateRef spawn;
+    std::vector<engine::Ref<Marker>> markers;
+    engine::Event<> onClick;
+    engine::Event<bool> onSwitch;
 };
 
 }  // namespace fuzzing
