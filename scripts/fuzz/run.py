@@ -61,7 +61,8 @@ def main():
     parser.add_argument("--rss-limit-mb", type=int, default=2048, help="memory limit of each target (default 2048)")
     parser.add_argument("--cores", help="pin the runs to these cores, one each in turn ('6-11', '6,7')")
     parser.add_argument("--build", default=str(ROOT / "build-fuzz"), help="fuzz build folder (default build-fuzz/)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="build jobs (default: every core)")
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="build jobs (default: every core this process may use)")
     args = parser.parse_args()
     if args.seconds < 1 or args.timeout < 1 or args.rss_limit_mb < 1:
         parser.error("--seconds, --timeout and --rss-limit-mb take positive numbers")
