@@ -114,3 +114,4 @@ put('touch_replay','drag.touches','0 down 100 200\n0.016 move 110 210\n0.033 mov
 put('touch_replay','unordered.touches','2 up 1 1\r\n1 down 1 1\r\n1 move 2 2\r\n  \t# comment\r\n')
 put('touch_replay','edges.touches','0 down -1e30 1e30\n1e-300 move 0 0\n3.0e2 up 1.5 -2.5\n')
 put('touch_replay','bad.touches','0 down 1\n')
+put('touch_replay','float-overflow.touches','0 down 1e39 2\n1 up 0 -1e39\n')
