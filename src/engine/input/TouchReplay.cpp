@@ -22,8 +22,9 @@ bool TouchReplay::Parse(std::string_view text, std::string_view source, TouchRep
         const bool trailing = static_cast<bool>(fields >> extra);
         Event event{time, Kind::Down, {static_cast<float>(x), static_cast<float>(y)}};
         const bool knownKind = kind == "down" || kind == "move" || kind == "up";
-        if (!read || trailing || !knownKind || !std::isfinite(time) || !std::isfinite(x) || !std::isfinite(y) ||
-            time < 0.0) {
+        // A position is checked as the float it is kept in: 1e39 pixels reads as a double but not as a float.
+        if (!read || trailing || !knownKind || !std::isfinite(time) || !std::isfinite(event.position.x) ||
+            !std::isfinite(event.position.y) || time < 0.0) {
             // A line of any length is quoted by a short prefix, so the error stays one readable line.
             constexpr std::size_t kQuoted = 80;
             const std::string quoted = line.size() <= kQuoted ? "\"" + line + "\""

@@ -100,7 +100,9 @@ TEST(TouchReplayTest, BadLinesNameSourceAndLine) {
         const char* line;
     };
     for (const Case c : {Case{"0 tap 1 2", ":1:"}, Case{"0 down 1", ":1:"}, Case{"0 down 1 2\nx down 1 2", ":2:"},
-                         Case{"-1 down 1 2", ":1:"}, Case{"0 down 1 2 3", ":1:"}, Case{"nan down 1 2", ":1:"}}) {
+                         Case{"-1 down 1 2", ":1:"}, Case{"0 down 1 2 3", ":1:"}, Case{"nan down 1 2", ":1:"},
+                         // finite as a double, infinite as the float a position is held in
+                         Case{"0 down 1e39 2", ":1:"}, Case{"0 move 1 -1e39", ":1:"}}) {
         TouchReplay replay;
         std::string error;
         EXPECT_FALSE(TouchReplay::Parse(c.text, "in.txt", replay, error)) << c.text;

@@ -131,6 +131,27 @@ Number ReadFinite(const Read& json, const std::string& where) {
     return static_cast<Number>(number);
 }
 
+/// Whether `text` is well-formed UTF-8. A CBOR text can carry any bytes, but the JSON writer refuses
+/// all but UTF-8, so such a save would read and then fail its next write.
+bool IsUtf8(std::string_view text) {
+    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length: no overlong forms
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || text.size() - i < static_cast<std::size_t>(length)) return false;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = codePoint << 6 | (next & 0x3Fu);
+        }
+        if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 void ReadValue(const ValueType& type, const Read& json, void* value, const std::string& where) {
     switch (type.kind) {
         case ValueKind::Bool:
@@ -154,6 +175,7 @@ void ReadValue(const ValueType& type, const Read& json, void* value, const std::
             return;
         case ValueKind::String:
             if (!json.is_string()) Fail(where, "expected a string");
+            if (!IsUtf8(json.get_ref<const std::string&>())) Fail(where, "expected a string in UTF-8");
             *static_cast<std::string*>(value) = json.get<std::string>();
             return;
         case ValueKind::Struct:

@@ -155,6 +155,8 @@ TEST_F(SerializationManagerTest, ADamagedSaveIsKeptAsideWithTheReasonAndTheNextS
          "arrays and objects nested deeper than"},
         {"cut.save", R"({"level": 3)", false, "parse error"},
         {"wrong.save", R"({"level": "three"})", false, "level: expected an integer"},
+        // {"name": "\xff\xfe"}: a CBOR text of bytes that are not UTF-8 could not be saved again as JSON.
+        {"bytes.bin", "\xa1\x64name\x62\xff\xfe", true, "name: expected a string in UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
