@@ -51,9 +51,9 @@ TEST_F(SerializationManagerTest, IncrementCountsUpBesideAnExistingFile) {
     Slot slot;
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
-    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0001.save")));
+    EXPECT_TRUE(Exists("a_0001.save"));
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
-    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0002.save")));
+    EXPECT_TRUE(Exists("a_0002.save"));
 }
 
 TEST_F(SerializationManagerTest, IncrementCandidatesFollowTheNameRules) {
