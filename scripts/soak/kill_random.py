@@ -114,9 +114,9 @@ class Worker:
         reader = threading.Thread(target=read)
         reader.start()
         if at_save:
-            # Then a moment more, up to a few milliseconds: the save is being synced, or just renamed,
-            # while the frame that asked for it goes on.
-            if self.wait_for_save(time.monotonic() + 4 * self.max_delay):
+            # Half of them at once, the others a moment later, up to a few milliseconds: the save is
+            # being synced, or just renamed, while the frame that asked for it goes on.
+            if self.wait_for_save(time.monotonic() + 4 * self.max_delay) and self.rng.random() < 0.5:
                 time.sleep(self.rng.uniform(0.0, 0.003))
         else:
             time.sleep(self.rng.uniform(0.0, self.max_delay))

@@ -7,11 +7,22 @@
 #include "engine/core/Resets.h"
 
 namespace engine {
+namespace {
+
+/// Room each buffer starts with, so that a file's usual batches (a won level's lines, a small save)
+/// never make a warm buffer grow; a bigger piece grows it once.
+constexpr std::size_t kLinesRoom = 16 * 1024;
+constexpr std::size_t kContentsRoom = 4 * 1024;
+
+}  // namespace
 
 /// One file's waiting work. `path` never changes; the rest is read and written under the mutex,
 /// except `repaired`, which only the thread uses.
 struct FileWriter::File {
-    File(std::filesystem::path p, std::size_t i) : path(std::move(p)), index(i) {}
+    File(std::filesystem::path p, std::size_t i) : path(std::move(p)), index(i) {
+        contents.reserve(kContentsRoom);
+        lines.reserve(kLinesRoom);
+    }
     const std::filesystem::path path;
     /// Its place in `files_`.
     const std::size_t index;
@@ -92,6 +103,8 @@ void FileWriter::Run() {
     // allocates.
     std::string contents;
     std::string lines;
+    contents.reserve(kContentsRoom);
+    lines.reserve(kLinesRoom);
     std::unique_lock lock(mutex_);
     for (;;) {
         workWaiting_.wait(lock, [this] { return stopping_ || queueHead_ < queue_.size(); });
