@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
@@ -155,6 +156,26 @@ TEST_F(FileWriterTest, PollLogsTheThreadsNotesOnTheGameThread) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "the thread logs nothing itself";
     writer.Poll();
     EXPECT_EQ(log.Count(LogLevel::Error, "Read-only file system"), 1u);
+}
+
+TEST_F(FileWriterTest, LosingFocusFlushesAtTheNextPoll) {
+    writer.Poll();  // seen focused
+    Close();
+    writer.Replace("save", "v1");
+    // The disk answers only once the writer has begun: Poll must wait for it.
+    std::thread disk([this] {
+        WaitForCall(1);
+        Open();
+    });
+    Application::RaiseFocus(false);
+    writer.Poll();
+    EXPECT_TRUE(writer.Idle());
+    {
+        std::lock_guard lock(sink.mutex);
+        EXPECT_EQ(sink.calls, std::vector<std::string>{"replace save v1"});
+    }
+    disk.join();
+    Application::RaiseFocus(true);
 }
 
 TEST(FileWriterDisk, WhatIsWaitingIsWrittenWhenTheWriterStops) {
