@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -34,7 +35,7 @@ std::string Boot(const std::filesystem::path& assets) {
     return {};
 }
 
-void Shutdown() {
+bool Shutdown() {
     engine::Routines::KillAll();
     engine::Tweens::Reset();
     engine::SceneManager::Reset();
@@ -50,6 +51,8 @@ void Shutdown() {
     // application that is not quitting.
     engine::StartupHooks::ResetRun();
     engine::Application::Reset();
+    // Everything the run handed over (the last save, the last event lines) is on disk before it ends.
+    return engine::FileWriter::Shared().Flush();
 }
 
 }  // namespace app

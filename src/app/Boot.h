@@ -28,7 +28,8 @@ void PrepareRun(const RunSettings& settings);
 /// Boot order: the start-up hooks, the content of `assets`, then the persistent scene "Main".
 /// Returns an error text, empty on success.
 std::string Boot(const std::filesystem::path& assets);
-/// Destroys every scene and object after the loop has ended, so the process may boot again.
-void Shutdown();
+/// Destroys every scene and object after the loop has ended, so the process may boot again, then waits
+/// for the file writer to write what was handed over. False when a write of the run failed (logged).
+bool Shutdown();
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -197,6 +198,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // An offscreen run with a screenshot and nothing else to stop it ends with the screenshot.
     const bool endWithScreenshot = mode == DisplayMode::Offscreen && o.atFrame && !o.frames && !o.seconds && !o.levels;
     int exitCode = 0;
+    engine::FileWriter& writer = engine::FileWriter::Shared();
+    int winsReported = 0;
     while (!engine::Application::quitRequested()) {
         if (o.frames && loop.framesRun() >= *o.frames) break;
         if (o.seconds && loop.simulatedSeconds() >= *o.seconds - 1e-9) break;
@@ -212,6 +215,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             }
             if (endWithScreenshot) break;
         }
+        // A win is reported once its save is on disk: the writer has nothing left and nothing failed.
+        if (results.won() > winsReported && writer.failures() == 0 && writer.Idle()) {
+            winsReported = results.won();
+            engine::Log::Info(engine::Log::Format("Progress saved: level {0}", Games::Game::CurrentPlayerLevel()));
+        }
+        // A run without a player has no one to tell: once its files fail, it stops, after the writer has
+        // logged why.
+        if (!windowed && writer.failures() > 0) {
+            writer.Flush();
+            err << "convoy: the run stopped because its files can't be written (see the error above)\n";
+            exitCode = 1;
+            break;
+        }
     }
     engine::Application::RaiseQuit();
 
@@ -223,10 +239,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.frames = loop.framesRun();
     report.simulatedSeconds = loop.simulatedSeconds();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    Shutdown();
+    const bool written = Shutdown();
     Display::Close();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    if (!written && exitCode == 0) {
+        err << "convoy: some of the run's files could not be written (see the log)\n";
+        exitCode = 1;
+    }
     if (!o.reportFile.empty()) {
         if (std::string error = WriteReport(o.reportFile, report); !error.empty()) {
             err << "convoy: can't write --report: " << error << "\n";

@@ -18,6 +18,7 @@
 #include "app/Autoplay.h"
 #include "app/Boot.h"
 #include "app/LevelResults.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Find.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/WallClock.h"
@@ -39,8 +40,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Levels::LevelSceneDefault;
 
-/// The design and progression event names of an `analytics.jsonl`, in order.
+/// The design and progression event names of an `analytics.jsonl`, in order, once the lines handed to the
+/// file writer are written.
 std::vector<std::string> EventIds(const fs::path& file) {
+    engine::FileWriter::Shared().Flush();
     std::vector<std::string> ids;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);)
@@ -172,6 +175,7 @@ TEST_F(AdsFlow, TakingTheLoseScreensSkipOfferPlaysTheRewardedVideoAndSkipsTheLev
     EXPECT_TRUE(Has(ids, "AdsEstimation:Rewarded:Completed"));
     EXPECT_TRUE(Has(ids, "Skip:Level_0001"));
     EXPECT_FALSE(Has(ids, "AdsEstimation:Rewarded:Cancelled"));
+    engine::FileWriter::Shared().Flush();
     EXPECT_EQ(OffscreenShots::ReadText(data / "DefaultPlayerProgress.save"), R"({"level":1})");
     ASSERT_TRUE(RunUntil([&] { return !lost.Get() && InState<LevelSceneDefault::Intro>(); }, 20))
         << "the next level loads";

@@ -1,5 +1,6 @@
 #include "engine/core/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 namespace engine::FileSystem {
 namespace {
@@ -55,21 +58,57 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view cont
     return {};
 }
 
-std::string AppendLine(const std::filesystem::path& path, std::string_view line) {
+std::string AppendLines(const std::filesystem::path& path, std::string_view lines) {
     if (std::string error = EnsureParent(path); !error.empty()) return error;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return ErrnoText("can't open", path);
-    std::string text(line);
-    text += '\n';
     const off_t before = ::lseek(fd, 0, SEEK_END);
     std::string error;
-    if (!WriteFully(fd, text)) {
+    if (!WriteFully(fd, lines)) {
         error = ErrnoText("can't append to", path);
         // A write cut short (a full disk, a size limit) takes back what it wrote, so no torn line stays.
-        if (before < 0 || ::ftruncate(fd, before) != 0) error += ErrnoText("; and can't take the cut line back from", path);
+        if (before < 0 || ::ftruncate(fd, before) != 0) error += ErrnoText("; and can't take the cut lines back from", path);
     }
     ::close(fd);
     return error;
+}
+
+std::optional<LogEntry> RepairJsonLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return std::nullopt;
+    // The bytes after the last newline, read back from the end a chunk at a time.
+    constexpr std::streamoff scanChunk = 4096;
+    std::string tail;
+    std::streamoff lineStart = size;
+    std::string chunk;
+    while (lineStart > 0) {
+        const std::streamoff begin = std::max<std::streamoff>(0, lineStart - scanChunk);
+        chunk.resize(static_cast<std::size_t>(lineStart - begin));
+        in.seekg(begin);
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))) return std::nullopt;
+        const std::size_t newline = chunk.rfind('\n');
+        const std::size_t kept = newline == std::string::npos ? 0 : newline + 1;
+        tail.insert(0, chunk, kept);
+        lineStart = begin + static_cast<std::streamoff>(kept);
+        if (newline != std::string::npos) break;
+    }
+    in.close();
+    if (tail.empty()) return std::nullopt;
+    if (nlohmann::json::parse(tail, nullptr, false).is_object()) {
+        // Only the newline was lost: the object is whole and is kept.
+        std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(lineStart), error);
+    if (!error)
+        return LogEntry{LogLevel::Warning, Log::Format("{0}: removed a cut last line of {1} bytes", path.string(), tail.size())};
+    // Closed at least, so the next line starts a line of its own.
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+    return LogEntry{LogLevel::Error, Log::Format("{0}: ends in a cut line that can't be removed ({1}); it is closed instead",
+                                                 path.string(), error.message())};
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 /// Small file helpers shared by saves, stored settings and event logs.
@@ -14,9 +16,14 @@ namespace FileSystem {
 /// folders. Returns an error text, empty on success.
 std::string WriteAtomic(const std::filesystem::path& path, std::string_view contents);
 
-/// Appends one line (a newline is added) and flushes. Returns an error text, empty on success; a
-/// failed append leaves the file as it was.
-std::string AppendLine(const std::filesystem::path& path, std::string_view line);
+/// Appends `lines` (whole lines, each ended by its newline) in one write. Returns an error text, empty
+/// on success; a failed append leaves the file as it was.
+std::string AppendLines(const std::filesystem::path& path, std::string_view lines);
+
+/// For a file of one JSON object a line, found ending inside a line (a crash mid-append): removes that
+/// cut line, or closes it when only its newline is missing, so every line stays one whole object. Returns
+/// the line for the log when there was something to repair.
+std::optional<LogEntry> RepairJsonLines(const std::filesystem::path& path);
 
 /// The whole file, or nothing if it can't be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
@@ -35,6 +36,7 @@ Json& values() {
     s.loaded = true;
     s.values = Json::object();
     const auto path = PrefsPath();
+    FileWriter::Shared().Flush();  // a change handed over before an `Unload` is read back
     const auto text = FileSystem::ReadAll(path);
     if (!text) return s.values;
     std::string reason;
@@ -110,8 +112,7 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     // Text that isn't UTF-8 is written with replacement characters instead of failing every later save.
     const std::string text = values().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    const std::string error = FileSystem::WriteAtomic(PrefsPath(), text);
-    if (!error.empty()) Log::Error("Prefs: " + error);
+    FileWriter::Shared().Replace(PrefsPath(), text);
 }
 
 void Prefs::Unload() { state() = State{}; }

@@ -5,7 +5,8 @@
 namespace engine {
 
 /// The engine's stored settings: small int, float and string values by key, kept in "prefs.json"
-/// in the persistent data folder. Loaded on first use; every change is written at once, atomically.
+/// in the persistent data folder. Loaded on first use; every change is handed at once to the file
+/// writer, which replaces the file atomically off the frame.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int fallback = 0);
@@ -17,7 +18,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes the file now (every setter already does; kept for callers that batch).
+    /// Hands the file over to be written (every setter already does; kept for callers that batch).
     static void Save();
     /// Forgets what is in memory; the next use reads the file again (tests, data-folder changes).
     static void Unload();

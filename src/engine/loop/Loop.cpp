@@ -1,6 +1,7 @@
 #include "engine/loop/Loop.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -67,8 +68,9 @@ void Loop::RunFrame(double unscaledSeconds) {
     Visibility::Update();
     if (render_) render_();
 
-    // 9. End of frame.
+    // 9. End of frame; what the file writer has to say is logged here.
     Lifecycle::RunPendingDestroys();
+    FileWriter::Shared().Poll();
     ++framesRun_;
 }
 

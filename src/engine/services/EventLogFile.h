@@ -5,24 +5,25 @@
 
 namespace engine::services {
 
-/// An append-only file of one event per line in the persistent data folder (path read at each
-/// append, so a changed folder takes effect at once). A crash after an append returns loses nothing;
-/// a failed one writes nothing. A file found ending inside a line (a crash mid-append) has that line
-/// removed before the next append, or closed when only its newline is missing, so every line of the
-/// file stays one whole event.
+/// An append-only file of one event per line in the persistent data folder (the folder is read at
+/// each append, so a changed folder takes effect at once). Appends are handed to the engine's file
+/// writer, which writes them off the frame: a crash loses at most the lines still waiting, a failed
+/// append writes nothing, and a file found ending inside a line (a crash mid-append) has that line
+/// removed before the first append of the run, or closed when only its newline is missing, so every
+/// line of the file stays one whole event. Failures are logged by the writer, once per kind.
 class EventLogFile {
 public:
     explicit EventLogFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
-    /// Appends `line` (without newline). Returns an error text, empty on success.
-    std::string Append(std::string_view line);
+    /// Hands `line` (without newline) over to be appended.
+    void Append(std::string_view line);
     const std::string& fileName() const { return fileName_; }
 
 private:
-    void RepairTornLine(const std::filesystem::path& path);
-
     std::string fileName_;
-    std::filesystem::path checkedPath_;
+    /// The folder `path_` was made for, so that an unchanged folder costs no new path.
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
 };
 
 }  // namespace engine::services

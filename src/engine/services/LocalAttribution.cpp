@@ -35,8 +35,7 @@ void LocalAttribution::SendEvent(std::string_view eventName, const Parameters& p
         Log::Warning("Attribution: event \"" + event.name + "\" dropped, tracking has not begun");
         return;
     }
-    if (const std::string error = file_.Append(event.ToJsonLine()); !error.empty())
-        Log::Error("Attribution: event \"" + event.name + "\" not written: " + error);
+    file_.Append(event.ToJsonLine());
     events_.push_back(std::move(event));
 }
 

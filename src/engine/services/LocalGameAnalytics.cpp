@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Resets.h"
 
 namespace engine::services {
@@ -43,10 +42,9 @@ void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_
 }
 
 void LocalGameAnalytics::Record(AnalyticsEvent event) {
-    // One append per event: a crash after it returns loses nothing, and a crash during it can
-    // only cut this last line, never an earlier one.
-    if (const std::string error = file_.Append(event.ToJsonLine()); !error.empty())
-        Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
+    // One line per event, written off the frame: a crash can only lose or cut the last lines, never an
+    // earlier one.
+    file_.Append(event.ToJsonLine());
     events_.push_back(std::move(event));
 }
 

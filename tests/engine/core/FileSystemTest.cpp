@@ -68,14 +68,13 @@ TEST_F(FileSystemTest, WriteFailuresAreReportedAndKeepWhatWasThere) {
     EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"folder", "plain"})) << "no temporary left behind";
 }
 
-TEST_F(FileSystemTest, AppendLineAddsOneLineEachCall) {
+TEST_F(FileSystemTest, AppendLinesAddsTheLinesAsGiven) {
     const auto path = folder.path() / "logs" / "analytics.jsonl";
-    EXPECT_EQ(FileSystem::AppendLine(path, R"({"event":"one"})"), "");
-    EXPECT_EQ(FileSystem::AppendLine(path, ""), "");
-    EXPECT_EQ(FileSystem::AppendLine(path, R"({"event":"two"})"), "");
+    EXPECT_EQ(FileSystem::AppendLines(path, "{\"event\":\"one\"}\n"), "");
+    EXPECT_EQ(FileSystem::AppendLines(path, "\n{\"event\":\"two\"}\n"), "");
     EXPECT_EQ(FileSystem::ReadAll(path), "{\"event\":\"one\"}\n\n{\"event\":\"two\"}\n");
 
-    const std::string error = FileSystem::AppendLine(folder.path() / "logs", "into a folder");
+    const std::string error = FileSystem::AppendLines(folder.path() / "logs", "into a folder\n");
     EXPECT_NE(error.find("logs"), std::string::npos) << error;
 }
 
@@ -92,8 +91,8 @@ TEST_F(FileSystemTest, AnAppendCutShortByAFullDiskWritesNothingOfItsLine) {
         const rlim_t limit = before.size() + 16;
         const rlimit fileSize{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ::_exit(2);
-        const bool longFailed = !FileSystem::AppendLine(path, std::string(100, 'x')).empty();
-        const bool shortWritten = FileSystem::AppendLine(path, "{}").empty();
+        const bool longFailed = !FileSystem::AppendLines(path, std::string(100, 'x') + "\n").empty();
+        const bool shortWritten = FileSystem::AppendLines(path, "{}\n").empty();
         ::_exit(longFailed && shortWritten ? 0 : 1);
     }
     int status = 0;

@@ -9,6 +9,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 
@@ -24,12 +25,16 @@ protected:
         original = Application::persistentDataPath();
         Application::SetPersistentDataPath(dataFolder());
     }
-    void TearDown() override { Application::SetPersistentDataPath(original); }
+    void TearDown() override {
+        FileWriter::Shared().Flush();
+        Application::SetPersistentDataPath(original);
+    }
 
     std::filesystem::path dataFolder() const { return folder.path() / "data"; }
     std::filesystem::path prefsFile() const { return dataFolder() / "prefs.json"; }
-    /// The file as JSON; fails the test when it isn't complete JSON.
+    /// The file as JSON once the writer has written it; fails the test when it isn't complete JSON.
     nlohmann::json ReadFile() const {
+        FileWriter::Shared().Flush();
         const auto text = FileSystem::ReadAll(prefsFile());
         EXPECT_TRUE(text.has_value());
         const nlohmann::json parsed = nlohmann::json::parse(text.value_or(""), nullptr, false);
@@ -188,8 +193,12 @@ TEST_F(PrefsTest, AnUnwritableDataFolderIsReportedAndValuesStayInMemory) {
     ASSERT_EQ(FileSystem::WriteAtomic(dataFolder(), "a file where the folder should be"), "");
     LogCapture log;
     Prefs::SetInt("SessionCount", 5);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Prefs"), 1u);
-    EXPECT_EQ(Prefs::GetInt("SessionCount"), 5);
+    EXPECT_FALSE(FileWriter::Shared().Flush());
+    Prefs::SetInt("SessionCount", 6);
+    EXPECT_FALSE(FileWriter::Shared().Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Files in " + dataFolder().string() + " can't be written"), 1u)
+        << "once for the folder, not once per change";
+    EXPECT_EQ(Prefs::GetInt("SessionCount"), 6);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "TempDataDirectory.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/services/GameAnalytics.h"
 #include "engine/services/LocalGameAnalytics.h"
@@ -135,8 +136,13 @@ TEST_F(LocalGameAnalyticsTest, AnUnwritableFolderIsReportedAndTheEventStillKept)
     engine::Application::SetPersistentDataPath(blocked);
     engine::LogCapture log;
     backEnd.AddDesignEvent("Reset:Level_0001");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not written"), 1u);
-    EXPECT_EQ(backEnd.Events().size(), 1u);
+    backEnd.AddDesignEvent("Reset:Level_0002");
+    EXPECT_FALSE(engine::FileWriter::Shared().Flush());
+    backEnd.AddDesignEvent("Reset:Level_0003");
+    EXPECT_FALSE(engine::FileWriter::Shared().Flush());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Files in " + blocked.string() + " can't be written"), 1u)
+        << "once for the folder, not once per event";
+    EXPECT_EQ(backEnd.Events().size(), 3u);
 }
 
 TEST_F(LocalGameAnalyticsTest, NamesThatAreNotUtf8AreWrittenAsAValidLine) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileWriter.h"
 
 namespace ServicesTests {
 
@@ -23,6 +24,7 @@ public:
         engine::Application::SetPersistentDataPath(root_);
     }
     ~TempDataDirectory() {
+        engine::FileWriter::Shared().Flush();  // nothing handed over lands after the folder went
         engine::Application::SetPersistentDataPath(previous_);
         std::filesystem::remove_all(root_);
     }
@@ -31,8 +33,10 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    /// The lines of `name` in the folder, without their newlines; none when it does not exist.
+    /// The lines of `name` in the folder once what was handed to the file writer is written, without
+    /// their newlines; none when it does not exist.
     std::vector<std::string> Lines(const std::string& name) const {
+        engine::FileWriter::Shared().Flush();
         std::vector<std::string> lines;
         std::ifstream in(root_ / name);
         for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/FileWriter.h"
 
 namespace FlowTests {
 
@@ -22,6 +23,7 @@ public:
         engine::Application::SetPersistentDataPath(folder_);
     }
     ~TempDataFolder() {
+        engine::FileWriter::Shared().Flush();  // nothing handed over lands after the folder went
         engine::Application::SetPersistentDataPath(previous_);
         std::filesystem::remove_all(folder_);
     }
@@ -29,12 +31,16 @@ public:
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
     void Write(const std::string& fileName, const std::string& text) const { std::ofstream(folder_ / fileName) << text; }
-    /// The file's text; empty when there is no such file.
+    /// The file's text once what was handed to the file writer is written; empty when there is no such file.
     std::string Read(const std::string& fileName) const {
+        engine::FileWriter::Shared().Flush();
         std::ifstream in(folder_ / fileName);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    bool Empty() const { return std::filesystem::is_empty(folder_); }
+    bool Empty() const {
+        engine::FileWriter::Shared().Flush();
+        return std::filesystem::is_empty(folder_);
+    }
 
 private:
     static int& counter() {

@@ -81,37 +81,65 @@ static_assert(sizeof(engine::Vector2) == 2 * sizeof(float) && sizeof(engine::Vec
 float* FloatsOf(void* value) { return static_cast<float*>(value); }
 const float* FloatsOf(const void* value) { return static_cast<const float*>(value); }
 
-Written WriteObject(const TypeInfo& type, const void* owner);
+/// Where a value being written sits, as a chain up to its field; made into text only for a fault.
+struct WritePlace {
+    const WritePlace* parent;
+    std::string_view name;  ///< a member name, or empty for a list element
+    std::size_t index = 0;
+};
 
-Written WriteValue(const ValueType& type, const void* value) {
+std::string ToText(const WritePlace& place) {
+    std::string text = place.parent ? ToText(*place.parent) : std::string();
+    if (place.name.empty()) return text + "[" + std::to_string(place.index) + "]";
+    return text.empty() ? std::string(place.name) : text + "." + std::string(place.name);
+}
+
+/// A save holds finite numbers only: JSON has no infinity or NaN, and the writer would put null there,
+/// which no later read accepts.
+template <typename Number>
+Number Finite(Number value, const WritePlace& place) {
+    if (!std::isfinite(value))
+        throw FieldJson::WriteError(ToText(place) + " holds " + (std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf") +
+                                    ", which a save file can't hold");
+    return value;
+}
+
+Written WriteObject(const TypeInfo& type, const void* owner, const WritePlace* parent);
+
+Written WriteValue(const ValueType& type, const void* value, const WritePlace& place) {
     switch (type.kind) {
         case ValueKind::Bool: return *static_cast<const bool*>(value);
         case ValueKind::Integer:
         case ValueKind::Enum: return type.readInteger(value);
-        case ValueKind::Float: return ShortestDouble(*static_cast<const float*>(value));
-        case ValueKind::Double: return *static_cast<const double*>(value);
+        case ValueKind::Float: return ShortestDouble(Finite(*static_cast<const float*>(value), place));
+        case ValueKind::Double: return Finite(*static_cast<const double*>(value), place);
         case ValueKind::String: return *static_cast<const std::string*>(value);
-        case ValueKind::Struct: return WriteObject(FieldJson::TableOf(type.target), value);
+        case ValueKind::Struct: return WriteObject(FieldJson::TableOf(type.target), value, &place);
         case ValueKind::List: {
             Written list = Written::array();
             void* mutableList = const_cast<void*>(value);  // `at` is read-only here
-            for (std::size_t i = 0; i < type.size(value); ++i) list.push_back(WriteValue(*type.element, type.at(mutableList, i)));
+            for (std::size_t i = 0; i < type.size(value); ++i)
+                list.push_back(WriteValue(*type.element, type.at(mutableList, i), WritePlace{&place, {}, i}));
             return list;
         }
         default: {
             const auto [members, count] = FloatMembers(type.kind);
             Written object = Written::object();
-            for (int i = 0; i < count; ++i) object[members[i].name] = ShortestDouble(FloatsOf(value)[members[i].index]);
+            for (int i = 0; i < count; ++i)
+                object[members[i].name] =
+                    ShortestDouble(Finite(FloatsOf(value)[members[i].index], WritePlace{&place, members[i].name}));
             return object;
         }
     }
 }
 
-Written WriteObject(const TypeInfo& type, const void* owner) {
+Written WriteObject(const TypeInfo& type, const void* owner, const WritePlace* parent) {
     Written object = Written::object();
     type.ForEachField(const_cast<void*>(owner), [&](const Field& field, void* declaringOwner) {
         if (!IsPersisted(field.type())) return;
-        field.Read(declaringOwner, [&](const void* value) { object[field.name()] = WriteValue(field.type(), value); });
+        field.Read(declaringOwner, [&](const void* value) {
+            object[field.name()] = WriteValue(field.type(), value, WritePlace{parent, field.name()});
+        });
     });
     return object;
 }
@@ -252,10 +280,10 @@ const engine::TypeInfo& FieldJson::TableOf(std::type_index cppType) {
                            " (ENGINE_REGISTER_TYPE declares the fields a save file holds)");
 }
 
-std::string FieldJson::Write(const TypeInfo& type, const void* owner) { return WriteObject(type, owner).dump(); }
+std::string FieldJson::Write(const TypeInfo& type, const void* owner) { return WriteObject(type, owner, nullptr).dump(); }
 
 std::vector<std::uint8_t> FieldJson::WriteBinary(const TypeInfo& type, const void* owner) {
-    return Written::to_cbor(WriteObject(type, owner));
+    return Written::to_cbor(WriteObject(type, owner, nullptr));
 }
 
 std::string FieldJson::Overwrite(const TypeInfo& type, void* owner, std::string_view text) {

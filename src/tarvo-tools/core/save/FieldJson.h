@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +14,20 @@ namespace TarvoTools::Core::Save {
 /// objects, assets and templates are not persisted. Enumerations are written as their numbers.
 class FieldJson {
 public:
-    /// The compact JSON text of `owner`, an instance of `type` ({"level":3}).
+    /// A value no save can hold (an infinite or NaN number); the message names the member path.
+    struct WriteError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// The compact JSON text of `owner`, an instance of `type` ({"level":3}). Throws `WriteError` for
+    /// a member holding an infinite or NaN number rather than writing it as null.
     static std::string Write(const engine::TypeInfo& type, const void* owner);
     /// Overwrites the fields of `owner` with the members of `text`: absent members keep their value,
     /// unknown members are ignored. All or nothing: on a fault nothing changes and the fault is
     /// returned (empty on success).
     static std::string Overwrite(const engine::TypeInfo& type, void* owner, std::string_view text);
 
-    /// The same object in a binary encoding (CBOR), for the binary save variant.
+    /// The same object in a binary encoding (CBOR), for the binary save variant; throws like `Write`.
     static std::vector<std::uint8_t> WriteBinary(const engine::TypeInfo& type, const void* owner);
     static std::string OverwriteBinary(const engine::TypeInfo& type, void* owner, const std::vector<std::uint8_t>& bytes);
 

@@ -54,8 +54,8 @@ public:
     FileConfiguration& saveFileConfig() { return saveFileConfig_; }
     const FileConfiguration& saveFileConfig() const { return saveFileConfig_; }
 
-    /// `OnBeforeSave`, the JSON write (replacing the file), `OnAfterSave`. False when nothing was
-    /// written; a failing write throws std::runtime_error.
+    /// `OnBeforeSave`, the JSON write handed to the file writer (replacing the file), `OnAfterSave`.
+    /// False when nothing was handed over (see `SerializationManager::SaveToJson`).
     bool Save() {
         OnBeforeSave();
         const bool saved = SaveManager<T>::Save(self(), saveFileConfig_.GetFilePath(),

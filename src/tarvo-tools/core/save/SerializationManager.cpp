@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace TarvoTools::Core::Save {
@@ -73,25 +73,33 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
 
 bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void* data, const std::string& filePath,
                                        ExistingFileResolveMode mode, Encoding encoding) {
+    // Choosing a free name looks at the disk, so the saves already handed over must be there first.
+    if (mode == ExistingFileResolveMode::Increment) engine::FileWriter::Shared().Flush();
     std::string resolved;
     if (!ResolvePathConflict(filePath, resolved, mode)) {
         engine::Log::Error("[Save] Error, can not solve conflict with file path name " + filePath);
         return false;
     }
     std::string contents;
-    if (encoding == Encoding::Json) {
-        contents = FieldJson::Write(type, data);
-    } else {
-        const std::vector<std::uint8_t> bytes = FieldJson::WriteBinary(type, data);
-        contents.assign(bytes.begin(), bytes.end());
+    try {
+        if (encoding == Encoding::Json) {
+            contents = FieldJson::Write(type, data);
+        } else {
+            const std::vector<std::uint8_t> bytes = FieldJson::WriteBinary(type, data);
+            contents.assign(bytes.begin(), bytes.end());
+        }
+    } catch (const FieldJson::WriteError& error) {
+        engine::Log::Error(engine::Log::Format("[Save] Error, can not save {0}: {1}; the previous file is kept", resolved,
+                                               error.what()));
+        return false;
     }
-    const std::string fault = engine::FileSystem::WriteAtomic(resolved, contents);
-    if (!fault.empty()) throw std::runtime_error("[Save] Writing " + resolved + " failed: " + fault);
+    engine::FileWriter::Shared().Replace(resolved, contents);
     return true;
 }
 
 bool SerializationManager::OverwriteEncoded(const engine::TypeInfo& type, void* data, const std::string& filePath,
                                             Encoding encoding, MissingFile missing) {
+    engine::FileWriter::Shared().Flush();  // a save handed over earlier is read back, not the file before it
     if (!FileExists(filePath)) {
         switch (missing) {
             case MissingFile::WarnDoesNotExist:

@@ -12,7 +12,8 @@ namespace TarvoTools::Core::Save {
 
 /// Reads and writes save files: path conflicts, JSON and binary encodings, and the log lines of every
 /// read failure. Data types declare their persisted fields once, in their registered field table.
-/// Everything runs synchronously on the main thread.
+/// Everything runs on the main thread; writes are handed to the engine's file writer, which writes them
+/// off the frame, and reads first wait for the writes already handed over.
 class SerializationManager {
 public:
     /// What a save does when its file already exists.
@@ -27,9 +28,10 @@ public:
     /// The path a save in `mode` writes to (`newFullPath`), or false when the save is refused.
     static bool ResolveExistingFile(ExistingFileResolveMode mode, const std::string& fullPath, std::string& newFullPath);
 
-    /// Writes `dataToSave` as compact JSON to the resolved path, through a temporary file renamed over
-    /// the target so a crash never loses the previous save. False (error logged) when the resolver
-    /// refuses; a failing write throws std::runtime_error to the caller.
+    /// Hands `dataToSave` as compact JSON over to be written to the resolved path, through a temporary
+    /// file renamed over the target so a crash never loses the previous save. False (error logged, the
+    /// file on disk kept) when the resolver refuses or a member holds a number no save can hold (an
+    /// infinity, NaN). A failing disk write is logged by the file writer and seen by its `Flush`.
     template <class T>
     static bool SaveToJson(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
         return SaveEncoded(TableFor(dataToSave), &dataToSave, filePath, fileResolveMode, Encoding::Json);

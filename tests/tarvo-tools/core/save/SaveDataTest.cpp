@@ -174,10 +174,16 @@ TEST_F(SaveDataTest, SubFolderIsCreatedOnSave) {
     EXPECT_EQ(ReadFile("slots/a/one.json"), R"({"level":5})");
 }
 
-TEST_F(SaveDataTest, AFailingWriteReachesTheCaller) {
+TEST_F(SaveDataTest, AFailingWriteIsReportedByTheWritersFlushOnceAndKeepsTheFolder) {
     std::filesystem::create_directories(folder / "blocked.save");  // a folder where the file should go
     auto data = LevelOnly::Create("blocked");
-    EXPECT_THROW(data->Save(), std::runtime_error);
+    EXPECT_TRUE(data->Save()) << "handed over; the disk answers later";
+    data->level = 2;
+    EXPECT_TRUE(data->Save());
+    EXPECT_FALSE(engine::FileWriter::Shared().Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Files in " + folder.string() + " can't be written"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.save"));
+    EXPECT_TRUE(engine::FileWriter::Shared().Flush()) << "nothing failed since";
 }
 
 TEST_F(SaveDataTest, DeleteFileRemovesItAndIsSilentWhenMissing) {

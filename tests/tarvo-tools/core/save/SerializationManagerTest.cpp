@@ -1,6 +1,9 @@
 #include "tarvo-tools/core/save/SerializationManager.h"
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -51,9 +54,9 @@ TEST_F(SerializationManagerTest, IncrementCountsUpBesideAnExistingFile) {
     Slot slot;
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
-    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0001.save")));
+    EXPECT_TRUE(Exists("a_0001.save"));
     EXPECT_TRUE(SerializationManager::SaveToJson(slot, PathOf("a.save"), Mode::Increment));
-    EXPECT_TRUE(std::filesystem::exists(PathOf("a_0002.save")));
+    EXPECT_TRUE(Exists("a_0002.save"));
 }
 
 TEST_F(SerializationManagerTest, IncrementCandidatesFollowTheNameRules) {
@@ -219,6 +222,46 @@ TEST_F(SerializationManagerTest, NumbersAFloatingMemberCannotHoldAreRefusedSoEve
     EXPECT_EQ(again->total, 1e300);
     EXPECT_EQ(again->offset.x, 3.4e38f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SerializationManagerTest, AMemberHoldingInfinityOrNaNIsNotSavedAndThePreviousFileStays) {
+    // Written, it would be null in JSON (or an infinity in CBOR), which the next read refuses: the
+    // whole save would be lost.
+    struct Case {
+        const char* what;
+        std::function<void(Measures&)> spoil;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"float inf", [](Measures& m) { m.ratio = std::numeric_limits<float>::infinity(); }, "ratio holds inf"},
+        {"float from a double too large", [](Measures& m) { m.ratio = static_cast<float>(1e300); }, "ratio holds inf"},
+        {"double -inf", [](Measures& m) { m.total = -std::numeric_limits<double>::infinity(); }, "total holds -inf"},
+        {"double NaN", [](Measures& m) { m.total = std::nan(""); }, "total holds NaN"},
+        {"vector member", [](Measures& m) { m.offset.z = std::numeric_limits<float>::quiet_NaN(); }, "offset.z holds NaN"},
+    };
+    for (const bool binary : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (binary ? ", binary" : ", JSON"));
+            log.Clear();
+            Measures good;
+            good.total = 7.0;
+            const auto save = [&](const Measures& m) {
+                return binary ? SerializationManager::SaveToBinary(m, PathOf("m.save"), Mode::Replace)
+                              : SerializationManager::SaveToJson(m, PathOf("m.save"), Mode::Replace);
+            };
+            ASSERT_TRUE(save(good));
+            const std::string before = ReadFile("m.save");
+            c.spoil(good);
+            EXPECT_FALSE(save(good));
+            EXPECT_EQ(log.Count(LogLevel::Error, "[Save] Error, can not save " + PathOf("m.save") + ": " + c.member), 1u);
+            EXPECT_EQ(log.Count(LogLevel::Error, "the previous file is kept"), 1u);
+            EXPECT_EQ(ReadFile("m.save"), before);
+            const auto reread = binary ? SerializationManager::LoadFromBinary<Measures>(PathOf("m.save"))
+                                       : SerializationManager::LoadFromJson<Measures>(PathOf("m.save"));
+            ASSERT_TRUE(reread) << "the next read still has the save";
+            EXPECT_EQ(reread->total, 7.0);
+        }
+    }
 }
 
 TEST_F(SerializationManagerTest, AnUnregisteredTypeIsAClearError) {
