@@ -32,9 +32,9 @@ Bounds Renderer::worldBounds() const {
     return world;
 }
 
-bool Renderer::isVisible() const { return Visibility::IsVisible(slot_); }
+bool Renderer::isVisible() const { return Visibility::IsVisible(this); }
 
-void Renderer::BoundsChanged() { Visibility::BoundsChanged(slot_); }
+void Renderer::BoundsChanged() { Visibility::BoundsChanged(this); }
 
 void Renderer::OnEnable() { Visibility::Add(this); }
 

@@ -20,9 +20,10 @@ struct VisibilityNotice {
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-/// Side of a cell along x and z, in world units: about a stretch of track a frustum edge crosses,
-/// so most cells are wholly in or out of view.
-constexpr float kCellSize = 32.0f;
+/// Side of a cell along x and z, in world units. On the shipped levels 16 tests the fewest boxes
+/// a frame (cells plus members of cells across an edge plus renderers alone): 32 leaves more than
+/// twice the members to test, 10 makes twice the cells for little gain.
+constexpr float kCellSize = 16.0f;
 /// Passes a renderer stands still before it joins its cell: what moves now and then (a pushed
 /// obstacle coming to rest, a decor piece laid ahead) does not go in and out every frame.
 constexpr std::uint8_t kStillPasses = 8;
@@ -93,7 +94,8 @@ struct State {
 };
 
 State& state() {
-    static State instance;
+    // Never destroyed: renderers of objects torn down at exit still switch themselves off here.
+    static State& instance = *new State;
     return instance;
 }
 
@@ -217,8 +219,10 @@ std::uint32_t FindOrMakeCell(State& s, std::int32_t x, std::int32_t z) {
         if (is(i)) return s.lastCell = i;
     std::uint32_t index;
     if (s.freeCells.empty()) {
+        // Room for a level's worth of cells and members at once, so the pass rarely grows later.
+        if (s.cells.empty()) s.cells.reserve(512);
         index = static_cast<std::uint32_t>(s.cells.size());
-        s.cells.emplace_back();
+        s.cells.emplace_back().members.reserve(64);
     } else {
         index = s.freeCells.back();
         s.freeCells.pop_back();
@@ -375,23 +379,37 @@ void Visibility::Add(Renderer* renderer) {
 }
 
 bool Visibility::Remove(Renderer* renderer) {
-    if (renderer->slot_ < 0) return false;
+    const std::int32_t slot = SlotOf(renderer);
+    renderer->slot_ = -1;
+    if (slot < 0) return false;
     State& s = state();
-    const auto slot = static_cast<std::uint32_t>(renderer->slot_);
     renderer->transform().RemoveMoveFlag(&s.moved[slot]);
     const bool wasVisible = s.visible[slot] != 0;
     s.renderer[slot] = nullptr;
     s.visible[slot] = 0;
     s.moved[slot] = 0;
-    s.released.push_back(slot);
-    renderer->slot_ = -1;
+    s.released.push_back(static_cast<std::uint32_t>(slot));
     --s.live;
     return wasVisible;
 }
 
-bool Visibility::IsVisible(std::int32_t slot) { return slot >= 0 && state().visible[static_cast<std::size_t>(slot)]; }
+std::int32_t Visibility::SlotOf(const Renderer* renderer) {
+    // A renderer's slot counts only while the slot holds it: a copy of a renderer carries the
+    // number of its original's slot until it is enabled itself.
+    const std::int32_t slot = renderer->slot_;
+    const State& s = state();
+    return slot >= 0 && static_cast<std::size_t>(slot) < s.used && s.renderer[static_cast<std::size_t>(slot)] == renderer
+               ? slot
+               : -1;
+}
 
-void Visibility::BoundsChanged(std::int32_t slot) {
+bool Visibility::IsVisible(const Renderer* renderer) {
+    const std::int32_t slot = SlotOf(renderer);
+    return slot >= 0 && state().visible[static_cast<std::size_t>(slot)];
+}
+
+void Visibility::BoundsChanged(const Renderer* renderer) {
+    const std::int32_t slot = SlotOf(renderer);
     if (slot >= 0) state().moved[static_cast<std::size_t>(slot)] = 1;
 }
 

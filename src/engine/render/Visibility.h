@@ -36,8 +36,10 @@ private:
     /// Forgets a renderer, safe while the pass is running (a hook switching a renderer off); true
     /// when it was visible.
     static bool Remove(Renderer* renderer);
-    static bool IsVisible(std::int32_t slot);
-    static void BoundsChanged(std::int32_t slot);
+    static bool IsVisible(const Renderer* renderer);
+    static void BoundsChanged(const Renderer* renderer);
+    /// The renderer's slot, or -1 when it has none.
+    static std::int32_t SlotOf(const Renderer* renderer);
 };
 
 }  // namespace engine
