@@ -394,8 +394,8 @@ bool Visibility::Remove(Renderer* renderer) {
 }
 
 std::int32_t Visibility::SlotOf(const Renderer* renderer) {
-    // A renderer's slot counts only while the slot holds it: a copy of a renderer carries the
-    // number of its original's slot until it is enabled itself.
+    // A slot number counts only while the slot holds this very renderer, so a stale number (a
+    // renderer copied as a whole object) can never reach another renderer's slot.
     const std::int32_t slot = renderer->slot_;
     const State& s = state();
     return slot >= 0 && static_cast<std::size_t>(slot) < s.used && s.renderer[static_cast<std::size_t>(slot)] == renderer
