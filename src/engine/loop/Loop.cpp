@@ -15,7 +15,9 @@
 namespace engine {
 
 Loop::Loop(Settings settings)
-    : settings_(settings), physicsStep_([](float step) { PhysicsWorld::Step(step); }) {}
+    : settings_(settings),
+      physicsStep_([](float step) { PhysicsWorld::Step(step); }),
+      visibilityPass_([] { Visibility::Update(); }) {}
 
 void Loop::RunFrame() {
     if (settings_.headless) {
@@ -65,7 +67,7 @@ void Loop::RunFrame(double unscaledSeconds) {
     Lifecycle::RunLateUpdates();
 
     // 8. Render: what the cameras see is worked out even when nothing is drawn.
-    Visibility::Update();
+    if (visibilityPass_) visibilityPass_();
     if (render_) render_();
 
     // 9. End of frame; what the file writer has to say is logged here.

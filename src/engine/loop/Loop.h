@@ -30,6 +30,9 @@ public:
     /// Called once per physics step after every `FixedUpdate`: the physics world's step unless
     /// replaced (a test may step a world of its own, or none).
     void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+    /// Called at the render step before the renderer: the visibility pass unless replaced (a
+    /// benchmark times it).
+    void SetVisibilityPass(std::function<void()> pass) { visibilityPass_ = std::move(pass); }
 
     const Settings& settings() const { return settings_; }
     /// Frames run by this loop.
@@ -42,6 +45,7 @@ private:
     std::function<void()> eventPump_;
     std::function<void()> render_;
     std::function<void(float)> physicsStep_;
+    std::function<void()> visibilityPass_;
     long long framesRun_ = 0;
     double simulatedSeconds_ = 0.0;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -28,15 +28,22 @@ Frustum::Frustum(const Matrix4x4& worldToClip) {
 
 namespace {
 
-/// Whether the box lies wholly behind `plane`.
-bool Outside(const Plane& plane, const Bounds& box) {
+/// How far along the plane's normal the box's farthest corner reaches from its centre.
+float Reach(const Plane& plane, const Bounds& box) {
+    const Vector3& n = plane.normal;
+    const Vector3& e = box.extents;
+    return std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
+}
+
+/// Signed distance of the box's centre from `plane`.
+float CentreDistance(const Plane& plane, const Bounds& box) {
     const Vector3& n = plane.normal;
     const Vector3& c = box.center;
-    const Vector3& e = box.extents;
-    // The box corner farthest along the plane's normal decides.
-    const float reach = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
-    return n.x * c.x + n.y * c.y + n.z * c.z + plane.distance + reach < 0.0f;
+    return n.x * c.x + n.y * c.y + n.z * c.z + plane.distance;
 }
+
+/// Whether the box lies wholly behind `plane`: the corner farthest along the normal decides.
+bool Outside(const Plane& plane, const Bounds& box) { return CentreDistance(plane, box) + Reach(plane, box) < 0.0f; }
 
 }  // namespace
 
@@ -55,6 +62,13 @@ bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
         return false;
     }
     return true;
+}
+
+Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane) const {
+    if (!Intersects(box, firstPlane)) return Side::Outside;
+    for (const Plane& plane : planes_)
+        if (CentreDistance(plane, box) - Reach(plane, box) < 0.0f) return Side::Across;
+    return Side::Inside;
 }
 
 }  // namespace engine

@@ -22,6 +22,12 @@ public:
     /// usually enough.
     bool Intersects(const Bounds& box, std::uint8_t& firstPlane) const;
 
+    /// Where a box lies against the frustum.
+    enum class Side : std::uint8_t { Outside, Across, Inside };
+    /// `Outside` exactly when `Intersects` is false; `Inside` when the whole box is on the inner
+    /// side of every plane, so every box within it intersects. `firstPlane` as for `Intersects`.
+    Side Classify(const Bounds& box, std::uint8_t& firstPlane) const;
+
     const std::array<Plane, 6>& planes() const { return planes_; }
 
 private:

@@ -32,19 +32,17 @@ Bounds Renderer::worldBounds() const {
     return world;
 }
 
-void Renderer::OnEnable() {
-    transform().AddMoveFlag(&boundsStale_);
-    Visibility::Add(this);
-}
+bool Renderer::isVisible() const { return Visibility::IsVisible(this); }
+
+void Renderer::BoundsChanged() { Visibility::BoundsChanged(this); }
+
+void Renderer::OnEnable() { Visibility::Add(this); }
 
 void Renderer::OnDisable() {
-    transform().RemoveMoveFlag(&boundsStale_);
-    Visibility::Remove(this);
-    if (isVisible_) SetVisible(false);
+    if (Visibility::Remove(this)) NotifyVisibility(false);
 }
 
-void Renderer::SetVisible(bool visible) {
-    isVisible_ = visible;
+void Renderer::NotifyVisibility(bool visible) {
     // A hook may destroy components of the object (never the object itself while its hook runs):
     // the list is read again at every step.
     const Ref<Renderer> self(this);

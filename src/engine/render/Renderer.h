@@ -21,14 +21,14 @@ public:
     std::vector<Material> materials;
 
     /// Seen by at least one enabled camera at the last visibility pass.
-    bool isVisible() const { return isVisible_; }
+    bool isVisible() const;
     /// `bounds` placed in the world by the object's transform: the axis-aligned box around it.
     /// Cached until the transform or `bounds` changes.
     Bounds worldBounds() const;
 
     /// Tells the visibility pass that `bounds` changed: it otherwise rebuilds the world box only
     /// when the transform moves.
-    void BoundsChanged() { boundsStale_ = 1; }
+    void BoundsChanged();
 
     void OnEnable() override;
     /// A renderer switched off while seen becomes invisible at once.
@@ -36,26 +36,15 @@ public:
 
 private:
     friend class Visibility;
-    /// Records the new state and tells every component of the object.
-    void SetVisible(bool visible);
-    /// The world box for the visibility pass, rebuilt only when the transform moved (it raises
-    /// `boundsStale_`) or `BoundsChanged` was called: the pass reads no transform that stood still.
-    const Bounds& PassBounds() {
-        if (boundsStale_) {
-            boundsStale_ = 0;
-            worldBounds();
-        }
-        return cachedWorld_;
-    }
+    friend struct VisibilityNotice;
+    /// Tells every component of the object that the pass found the renderer seen or no longer seen.
+    void NotifyVisibility(bool visible);
 
-    bool isVisible_ = false;
+    /// This renderer's slot in the visibility pass while enabled, else -1.
+    std::int32_t slot_ = -1;
     /// This object's transform, found once (a component never changes object).
     mutable const Transform* placement_ = nullptr;
     mutable Bounds cachedLocal_;
-    /// The frustum plane that last left this renderer out (see `Frustum::Intersects`).
-    std::uint8_t cullingHint_ = 0;
-    /// Raised by the transform when it moves (see `Transform::AddMoveFlag`).
-    std::uint8_t boundsStale_ = 1;
     mutable Bounds cachedWorld_;
     mutable std::uint64_t cachedVersion_ = 0;
 };

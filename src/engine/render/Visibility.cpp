@@ -1,6 +1,8 @@
 #include "engine/render/Visibility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -9,7 +11,24 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+/// The pass's one way to a renderer's hooks.
+struct VisibilityNotice {
+    static void Send(Renderer& renderer, bool visible) { renderer.NotifyVisibility(visible); }
+};
+
 namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+/// Side of a cell along x and z, in world units. On the shipped levels 16 tests the fewest boxes
+/// a frame (cells plus members of cells across an edge plus renderers alone): 32 leaves more than
+/// twice the members to test, 10 makes twice the cells for little gain.
+constexpr float kCellSize = 16.0f;
+/// Passes a renderer stands still before it joins its cell: what moves now and then (a pushed
+/// obstacle coming to rest, a decor piece laid ahead) does not go in and out every frame.
+constexpr std::uint8_t kStillPasses = 8;
+
+using Side = Frustum::Side;
 
 /// A camera's view for this pass.
 struct CameraView {
@@ -17,77 +36,381 @@ struct CameraView {
     std::int32_t cullingMask = 0;
 };
 
+/// What a cell's members were last set to.
+enum class CellState : std::uint8_t { Unknown, Hidden, Shown, Mixed };
+
+/// Still renderers whose boxes are centred in one cell of the ground.
+struct Cell {
+    /// Union of the members' boxes since the box was last made tight (members that left may still
+    /// be inside it: it is never smaller than the members' union, which is all culling needs).
+    Bounds box;
+    /// `box` grown by more than the rounding of a plane test, so "outside" and "inside" for it hold
+    /// for every member's box.
+    Bounds cullBox;
+    std::vector<std::uint32_t> members;
+    std::int32_t x = 0, z = 0;
+    /// Members that left since the box was last made tight.
+    std::uint32_t departures = 0;
+    std::uint8_t hint = 0;
+    /// `Unknown` after a member joins: the next pass walks the members whatever the cell's state.
+    CellState state = CellState::Unknown;
+    bool live = false;
+};
+
+/// One slot per enabled renderer, the arrays indexed alike (structure of arrays): the pass walks
+/// these and reads a renderer only when it moved, changes state or needs its layer.
 struct State {
-    /// Enabled renderers in the order they were enabled; a removed one leaves a null until the
-    /// next pass closes the gap, so removing during the pass never shifts what is left to visit.
-    std::vector<Renderer*> renderers;
-    bool hasHoles = false;
+    std::vector<Renderer*> renderer;
+    std::vector<Bounds> box;
+    /// Raised by the renderer's transform when it moves (`Transform::AddMoveFlag`), or by
+    /// `Renderer::BoundsChanged`.
+    std::vector<std::uint8_t> moved;
+    std::vector<std::uint8_t> visible;
+    /// The frustum plane of the first camera that last left the box out.
+    std::vector<std::uint8_t> hint;
+    /// Passes without a move, up to `kStillPasses`.
+    std::vector<std::uint8_t> still;
+    /// The slot's cell, or kNone while it is tested alone.
+    std::vector<std::uint32_t> cell;
+    /// Position of the slot in its cell's members, or in `alone`.
+    std::vector<std::uint32_t> place;
+    /// Slots ever used (the arrays are longer); a free one holds a null renderer.
+    std::size_t used = 0;
+    std::size_t live = 0;
+    std::vector<std::uint32_t> freeSlots;
+    /// Slots switched off since the last pass: they leave their cell or `alone` when it starts, so
+    /// no list the pass walks changes under it.
+    std::vector<std::uint32_t> released;
+    /// Slots tested one by one: moving, newly enabled, or too big for a cell.
+    std::vector<std::uint32_t> alone;
+    std::vector<Cell> cells;
+    std::vector<std::uint32_t> freeCells;
+    std::size_t liveCells = 0;
+    /// The cell found last: renderers of one piece of content join the same cell one after another.
+    std::uint32_t lastCell = kNone;
     std::vector<CameraView> views;
+    /// Where the cell being walked lies for each view.
+    std::vector<Side> sides;
 };
 
 State& state() {
-    static State instance;
+    // Never destroyed: renderers of objects torn down at exit still switch themselves off here.
+    static State& instance = *new State;
     return instance;
 }
 
 bool Draws(const CameraView& view, int layer) { return (view.cullingMask & (std::int32_t{1} << layer)) != 0; }
 
-/// Whether a camera of `views` that draws `layer` (read only when asked: a camera that draws every
-/// layer never needs it) has `world` in its frustum.
-template <class Layer>
-bool SeenByAny(const std::vector<CameraView>& views, Layer&& layer, const Bounds& world, std::uint8_t& cullingHint) {
-    int known = -1;
-    for (const CameraView& view : views) {
+/// Whether a view sees the box of `slot`. With `sides` (where the slot's cell lies for each view), a
+/// view that has the cell outside is skipped and one that has it inside needs no test.
+bool Seen(State& s, std::uint32_t slot, const Side* sides) {
+    int layer = -1;  // read only when asked: a camera that draws every layer never needs it
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const Side side = sides ? sides[v] : Side::Across;
+        if (side == Side::Outside) continue;
+        const CameraView& view = s.views[v];
         if (view.cullingMask != -1) {
-            if (known < 0) known = layer();
-            if (!Draws(view, known)) continue;
+            if (layer < 0) layer = s.renderer[slot]->sceneObject().layer();
+            if (!Draws(view, layer)) continue;
         }
+        if (side == Side::Inside) return true;
         // The hint is kept for the first camera, which sees (or misses) the most.
-        if (&view == views.data() ? view.frustum.Intersects(world, cullingHint) : view.frustum.Intersects(world))
+        if (v == 0 ? view.frustum.Intersects(s.box[slot], s.hint[slot]) : view.frustum.Intersects(s.box[slot]))
             return true;
     }
     return false;
+}
+
+void SetSeen(State& s, std::uint32_t slot, bool seen) {
+    if (seen == (s.visible[slot] != 0)) return;
+    s.visible[slot] = seen ? 1 : 0;
+    VisibilityNotice::Send(*s.renderer[slot], seen);
+}
+
+/// Doubles the slot arrays. The move flags move too, so every enabled renderer's transform is told
+/// the new address (and raises it: the box is rebuilt once).
+void Grow(State& s) {
+    const std::size_t capacity = std::max<std::size_t>(1024, s.renderer.size() * 2);
+    std::vector<std::uint8_t> moved(capacity, 0);
+    for (std::size_t i = 0; i < s.used; ++i) {
+        if (!s.renderer[i]) continue;
+        const Transform& placement = s.renderer[i]->transform();
+        placement.RemoveMoveFlag(&s.moved[i]);
+        placement.AddMoveFlag(&moved[i]);
+    }
+    s.moved.swap(moved);
+    s.renderer.resize(capacity, nullptr);
+    s.box.resize(capacity);
+    s.visible.resize(capacity, 0);
+    s.hint.resize(capacity, 0);
+    s.still.resize(capacity, 0);
+    s.cell.resize(capacity, kNone);
+    s.place.resize(capacity, 0);
+    s.freeSlots.reserve(capacity);
+    s.released.reserve(capacity);
+    s.alone.reserve(capacity);
+}
+
+/// The box a cell is tested with: `box` grown by a margin above the rounding of a plane test at its
+/// distance from the origin.
+Bounds CullBox(const Bounds& box) {
+    const Vector3 c = box.center, e = box.extents;
+    const float scale = std::max({std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)}) + std::max({e.x, e.y, e.z});
+    Bounds grown = box;
+    grown.extents += Vector3::one() * (scale * 1e-4f + 1e-3f);
+    return grown;
+}
+
+void Tighten(State& s, Cell& cell) {
+    cell.box = s.box[cell.members.front()];
+    for (const std::uint32_t slot : cell.members) cell.box.Encapsulate(s.box[slot]);
+    cell.cullBox = CullBox(cell.box);
+    cell.departures = 0;
+}
+
+/// Takes `slot` out of `list` at `s.place[slot]`, moving the last entry into its place.
+void TakeOut(State& s, std::vector<std::uint32_t>& list, std::uint32_t slot) {
+    const std::uint32_t at = s.place[slot];
+    const std::uint32_t last = list.back();
+    list[at] = last;
+    s.place[last] = at;
+    list.pop_back();
+}
+
+/// Takes `slot` out of its cell (freed when it empties) or out of `alone`.
+void Leave(State& s, std::uint32_t slot) {
+    const std::uint32_t index = s.cell[slot];
+    if (index == kNone) {
+        TakeOut(s, s.alone, slot);
+        return;
+    }
+    s.cell[slot] = kNone;
+    Cell& cell = s.cells[index];
+    TakeOut(s, cell.members, slot);
+    if (cell.members.empty()) {
+        cell.live = false;
+        s.freeCells.push_back(index);
+        --s.liveCells;
+        if (s.lastCell == index) s.lastCell = kNone;
+    } else if (++cell.departures > cell.members.size()) {
+        Tighten(s, cell);  // a rebuild per as many departures as members: constant work per move
+    }
+}
+
+void MakeAlone(State& s, std::uint32_t slot) {
+    s.cell[slot] = kNone;
+    s.place[slot] = static_cast<std::uint32_t>(s.alone.size());
+    s.alone.push_back(slot);
+}
+
+/// A box that a cell can hold: finite, no wider than a cell, centred where a cell index fits.
+bool FitsACell(const Bounds& box) {
+    const Vector3 c = box.center, e = box.extents;
+    constexpr float kReach = 1e9f;
+    const auto fits = [](float extent) { return extent >= 0.0f && extent <= kCellSize; };
+    return std::fabs(c.x) < kReach && std::fabs(c.y) < kReach && std::fabs(c.z) < kReach && fits(e.x) && fits(e.y) &&
+           fits(e.z);
+}
+
+std::uint32_t FindOrMakeCell(State& s, std::int32_t x, std::int32_t z) {
+    const auto is = [&](std::uint32_t i) { return s.cells[i].live && s.cells[i].x == x && s.cells[i].z == z; };
+    if (s.lastCell != kNone && is(s.lastCell)) return s.lastCell;
+    for (std::uint32_t i = 0; i < s.cells.size(); ++i)
+        if (is(i)) return s.lastCell = i;
+    std::uint32_t index;
+    if (s.freeCells.empty()) {
+        // Room for a level's worth of cells and members at once, so the pass rarely grows later.
+        if (s.cells.empty()) s.cells.reserve(512);
+        index = static_cast<std::uint32_t>(s.cells.size());
+        s.cells.emplace_back().members.reserve(64);
+    } else {
+        index = s.freeCells.back();
+        s.freeCells.pop_back();
+    }
+    Cell& cell = s.cells[index];
+    cell.x = x;
+    cell.z = z;
+    cell.live = true;
+    cell.departures = 0;
+    cell.hint = 0;
+    ++s.liveCells;
+    return s.lastCell = index;
+}
+
+/// Moves a still slot from `alone` into the cell its box is centred in.
+void Join(State& s, std::uint32_t slot) {
+    const Bounds& box = s.box[slot];
+    const auto x = static_cast<std::int32_t>(std::floor(box.center.x / kCellSize));
+    const auto z = static_cast<std::int32_t>(std::floor(box.center.z / kCellSize));
+    const std::uint32_t index = FindOrMakeCell(s, x, z);
+    TakeOut(s, s.alone, slot);
+    Cell& cell = s.cells[index];
+    if (cell.members.empty())
+        cell.box = box;
+    else
+        cell.box.Encapsulate(box);
+    cell.cullBox = CullBox(cell.box);
+    cell.state = CellState::Unknown;
+    s.cell[slot] = index;
+    s.place[slot] = static_cast<std::uint32_t>(cell.members.size());
+    cell.members.push_back(slot);
+}
+
+/// Rebuilds the box of every slot whose flag is up; a moved slot leaves its cell.
+void RefreshMoved(State& s) {
+    for (std::size_t base = 0; base < s.used; base += 8) {
+        // Most slots stand still: eight flags are read at once.
+        std::uint64_t word = 0;
+        std::memcpy(&word, &s.moved[base], std::min<std::size_t>(8, s.moved.size() - base));
+        if (word == 0) continue;
+        for (std::size_t i = base; i < std::min(base + 8, s.used); ++i) {
+            if (!s.moved[i]) continue;
+            s.moved[i] = 0;
+            if (!s.renderer[i]) continue;
+            const auto slot = static_cast<std::uint32_t>(i);
+            s.box[slot] = s.renderer[slot]->worldBounds();
+            s.still[slot] = 0;
+            if (s.cell[slot] != kNone) {
+                Leave(s, slot);
+                MakeAlone(s, slot);
+            }
+        }
+    }
+}
+
+/// Tests each cell, then walks the members of those that changed or lie across a view's edge.
+void PassCells(State& s) {
+    s.sides.resize(s.views.size());
+    for (Cell& cell : s.cells) {
+        if (!cell.live) continue;
+        bool shown = false, hidden = true;
+        for (std::size_t v = 0; v < s.views.size() && !shown; ++v) {
+            std::uint8_t ignored = 0;
+            const Side side = s.views[v].frustum.Classify(cell.cullBox, v == 0 ? cell.hint : ignored);
+            s.sides[v] = side;
+            hidden = hidden && side == Side::Outside;
+            shown = side == Side::Inside && s.views[v].cullingMask == -1;
+        }
+        const CellState now = shown ? CellState::Shown : hidden ? CellState::Hidden : CellState::Mixed;
+        if (now == cell.state && now != CellState::Mixed) continue;  // every member is set already
+        cell.state = now;
+        // Hooks may switch renderers off (their slots empty) or on (they join `alone`), never
+        // change a cell's members.
+        for (const std::uint32_t slot : cell.members) {
+            if (!s.renderer[slot]) continue;
+            SetSeen(s, slot, now == CellState::Shown || (now == CellState::Mixed && Seen(s, slot, s.sides.data())));
+        }
+    }
+}
+
+/// Tests the slots alone; those still long enough and small enough join their cell.
+void PassAlone(State& s) {
+    // Renderers enabled by a hook join the list at its end and are judged in this same pass.
+    for (std::size_t i = 0; i < s.alone.size();) {
+        const std::uint32_t slot = s.alone[i];
+        Renderer* renderer = s.renderer[slot];
+        if (!renderer) {
+            ++i;
+            continue;
+        }
+        if (s.moved[slot]) {  // enabled or moved by a hook during this pass
+            s.moved[slot] = 0;
+            s.box[slot] = renderer->worldBounds();
+            s.still[slot] = 0;
+        }
+        SetSeen(s, slot, Seen(s, slot, nullptr));
+        if (s.renderer[slot] != renderer) {  // switched off by its own hook
+            ++i;
+            continue;
+        }
+        if (s.still[slot] < kStillPasses) ++s.still[slot];
+        if (s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
+            Join(s, slot);  // the last entry moved into place i: look at it next
+        else
+            ++i;
+    }
 }
 
 }  // namespace
 
 void Visibility::Update() {
     State& s = state();
-    if (s.hasHoles) {
-        std::erase(s.renderers, nullptr);
-        s.hasHoles = false;
+    for (const std::uint32_t slot : s.released) {
+        Leave(s, slot);
+        s.freeSlots.push_back(slot);
     }
+    s.released.clear();
     // Cameras are read once, before any hook runs: a hook that moves a camera shows next frame.
     s.views.clear();
     for (const Camera* camera : Camera::allCameras())
         s.views.push_back({Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()), camera->cullingMask});
-    // Renderers enabled by a hook join the list at its end and are judged in this same pass.
-    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
-        Renderer* renderer = s.renderers[i];
-        if (!renderer) continue;
-        // The pass is bound by memory, not arithmetic: it reads the renderer alone, not its
-        // transform (which raises the renderer's flag when it moves) nor, mostly, its object.
-        const bool seen = SeenByAny(
-            s.views, [renderer] { return renderer->sceneObject().layer(); }, renderer->PassBounds(), renderer->cullingHint_);
-        if (seen != renderer->isVisible()) renderer->SetVisible(seen);
-    }
+    RefreshMoved(s);
+    PassCells(s);
+    PassAlone(s);
 }
 
-std::size_t Visibility::rendererCount() {
-    const auto& renderers = state().renderers;
-    return renderers.size() - static_cast<std::size_t>(std::count(renderers.begin(), renderers.end(), nullptr));
+std::size_t Visibility::rendererCount() { return state().live; }
+
+std::span<Renderer* const> Visibility::renderers() {
+    const State& s = state();
+    return {s.renderer.data(), s.used};
 }
 
-std::span<Renderer* const> Visibility::renderers() { return state().renderers; }
+std::size_t Visibility::groupCount() { return state().liveCells; }
 
-void Visibility::Add(Renderer* renderer) { state().renderers.push_back(renderer); }
-
-void Visibility::Remove(Renderer* renderer) {
+void Visibility::Add(Renderer* renderer) {
     State& s = state();
-    const auto found = std::find(s.renderers.begin(), s.renderers.end(), renderer);
-    if (found == s.renderers.end()) return;
-    *found = nullptr;
-    s.hasHoles = true;
+    if (s.freeSlots.empty() && s.used == s.renderer.size()) Grow(s);
+    std::uint32_t slot;
+    if (s.freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(s.used++);
+    } else {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    }
+    s.renderer[slot] = renderer;
+    s.visible[slot] = 0;
+    s.hint[slot] = 0;
+    s.still[slot] = 0;
+    MakeAlone(s, slot);
+    renderer->slot_ = static_cast<std::int32_t>(slot);
+    renderer->transform().AddMoveFlag(&s.moved[slot]);  // raises it: the box is built at the next look
+    ++s.live;
+}
+
+bool Visibility::Remove(Renderer* renderer) {
+    const std::int32_t slot = SlotOf(renderer);
+    renderer->slot_ = -1;
+    if (slot < 0) return false;
+    State& s = state();
+    renderer->transform().RemoveMoveFlag(&s.moved[slot]);
+    const bool wasVisible = s.visible[slot] != 0;
+    s.renderer[slot] = nullptr;
+    s.visible[slot] = 0;
+    s.moved[slot] = 0;
+    s.released.push_back(static_cast<std::uint32_t>(slot));
+    --s.live;
+    return wasVisible;
+}
+
+std::int32_t Visibility::SlotOf(const Renderer* renderer) {
+    // A slot number counts only while the slot holds this very renderer, so a stale number (a
+    // renderer copied as a whole object) can never reach another renderer's slot.
+    const std::int32_t slot = renderer->slot_;
+    const State& s = state();
+    return slot >= 0 && static_cast<std::size_t>(slot) < s.used && s.renderer[static_cast<std::size_t>(slot)] == renderer
+               ? slot
+               : -1;
+}
+
+bool Visibility::IsVisible(const Renderer* renderer) {
+    const std::int32_t slot = SlotOf(renderer);
+    return slot >= 0 && state().visible[static_cast<std::size_t>(slot)];
+}
+
+void Visibility::BoundsChanged(const Renderer* renderer) {
+    const std::int32_t slot = SlotOf(renderer);
+    if (slot >= 0) state().moved[static_cast<std::size_t>(slot)] = 1;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -10,7 +11,13 @@ class Renderer;
 /// whose world bounds meet the frustum of an enabled camera that draws the renderer's layer is
 /// visible; a renderer whose state changed tells the components of its object through
 /// `OnBecameVisible` / `OnBecameInvisible`. The null back-end of headless runs runs it too, since
-/// game logic reads it. Nothing allocates once the renderer and camera lists have grown.
+/// game logic reads it.
+///
+/// The pass keeps every enabled renderer's world box, visibility and move flag in arrays of its own,
+/// one slot per renderer, so a frame reads no renderer that stood still. Renderers that have stood
+/// still for a few frames are gathered by the world cell they stand in; a cell's box is tested
+/// first, and only the members of a cell across a frustum's edge are tested one by one (see
+/// docs/performance.md, Visibility). Nothing allocates once the slots and cells have grown.
 class Visibility {
 public:
     /// The pass: called by the loop at the render step.
@@ -18,14 +25,21 @@ public:
     /// Enabled renderers known to the pass.
     static std::size_t rendererCount();
     /// Enabled renderers known to the pass, for the graphics back-end; a slot may be null (a
-    /// renderer switched off since the last pass).
+    /// renderer switched off, or a slot free for the next one).
     static std::span<Renderer* const> renderers();
+    /// Cells holding still renderers at the last pass.
+    static std::size_t groupCount();
 
 private:
     friend class Renderer;
     static void Add(Renderer* renderer);
-    /// Forgets a renderer; safe while the pass is running (a hook switching a renderer off).
-    static void Remove(Renderer* renderer);
+    /// Forgets a renderer, safe while the pass is running (a hook switching a renderer off); true
+    /// when it was visible.
+    static bool Remove(Renderer* renderer);
+    static bool IsVisible(const Renderer* renderer);
+    static void BoundsChanged(const Renderer* renderer);
+    /// The renderer's slot, or -1 when it has none.
+    static std::int32_t SlotOf(const Renderer* renderer);
 };
 
 }  // namespace engine

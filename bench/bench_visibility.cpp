@@ -1,0 +1,145 @@
+// The visibility pass inside frames of play on the shipped game, headless, the bot playing: the
+// pass's time beside the whole frame's, and beside its floor measured in the same frames, one
+// frustum test of every enabled renderer's world box (what a pass without groups cannot go under).
+#include <benchmark/benchmark.h>
+
+#include "CountingAllocator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Boot.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Visibility.h"
+#include "game/PlayerController.h"
+#include "levels/LevelSceneDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool InPlay() {
+    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
+    const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
+    return pusher && pusher->isPlaying;
+}
+
+/// The floor: every enabled renderer's world box against every enabled camera that draws its layer,
+/// one by one. Returns how many are seen, and how many of those the pass judged otherwise.
+struct Floor {
+    int seen = 0;
+    int disagreements = 0;
+};
+
+Floor BruteForce(std::vector<engine::Frustum>& frustums) {
+    frustums.clear();
+    for (const engine::Camera* camera : engine::Camera::allCameras())
+        frustums.emplace_back(camera->projectionMatrix() * camera->worldToCameraMatrix());
+    Floor floor;
+    const auto cameras = engine::Camera::allCameras();
+    for (engine::Renderer* renderer : engine::Visibility::renderers()) {
+        if (!renderer) continue;
+        const engine::Bounds box = renderer->worldBounds();
+        const int layer = renderer->sceneObject().layer();
+        bool seen = false;
+        for (std::size_t c = 0; c < cameras.size() && !seen; ++c)
+            seen = (cameras[c]->cullingMask & (std::int32_t{1} << layer)) != 0 && frustums[c].Intersects(box);
+        floor.seen += seen ? 1 : 0;
+        floor.disagreements += seen != renderer->isVisible() ? 1 : 0;
+    }
+    return floor;
+}
+
+/// Frames in play, warm (ten seconds after the tap): median frame, median pass and its share of
+/// the frame, the pass per renderer, the floor beside it, and heap allocations inside the pass.
+void BM_VisibilityInPlayFrame(benchmark::State& state) {
+    const int logSink = engine::Log::AddSink([](const engine::LogEntry& e) {
+        if (e.level != engine::LogLevel::Info) std::fprintf(stderr, "%s\n", e.message.c_str());
+    });
+    const fs::path data = fs::temp_directory_path() / ("convoy-bench-visibility-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    app::PrepareRun({data});
+    const char* assets = std::getenv("CONVOY_ASSETS");
+    const std::string error = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+
+    engine::Loop loop{engine::Loop::Settings{true, 1.0 / 60.0}};
+    double passSeconds = 0.0;
+    long long passAllocations = 0;
+    loop.SetVisibilityPass([&] {
+        const long long before = bench::AllocationCount();
+        const Clock::time_point start = Clock::now();
+        engine::Visibility::Update();
+        passSeconds = Seconds(Clock::now() - start);
+        passAllocations += bench::AllocationCount() - before;
+    });
+    app::Autoplay bot;
+    const auto frame = [&] {
+        bot.Step();
+        loop.RunFrame();
+    };
+    for (int i = 0; i < 20000 && !InPlay(); ++i) frame();
+    if (!InPlay()) return state.SkipWithError("play never started");
+    for (int i = 0; i < 600; ++i) frame();  // ten seconds: the decor strip has its spares
+
+    std::vector<double> frames, passes, floors, perRenderer, renderers, seen;
+    std::vector<engine::Frustum> frustums;
+    frustums.reserve(8);
+    long long disagreements = 0;
+    passAllocations = 0;
+    for (auto _ : state) {
+        if (!InPlay()) continue;  // the level ended: the frames after are not play
+        const Clock::time_point start = Clock::now();
+        frame();
+        frames.push_back(Seconds(Clock::now() - start));
+        passes.push_back(passSeconds);
+        const Clock::time_point floorStart = Clock::now();
+        const Floor floor = BruteForce(frustums);
+        floors.push_back(Seconds(Clock::now() - floorStart));
+        const auto count = static_cast<double>(engine::Visibility::rendererCount());
+        renderers.push_back(count);
+        seen.push_back(floor.seen);
+        perRenderer.push_back(count > 0.0 ? passSeconds / count : 0.0);
+        disagreements += floor.disagreements;
+    }
+    const double frame_us = Median(frames) * 1e6, pass_us = Median(passes) * 1e6, floor_us = Median(floors) * 1e6;
+    state.counters["frames_in_play"] = static_cast<double>(frames.size());
+    state.counters["median_frame_us"] = frame_us;
+    state.counters["median_pass_us"] = pass_us;
+    state.counters["pass_share_of_frame"] = frame_us > 0.0 ? pass_us / frame_us : 0.0;
+    state.counters["median_floor_us"] = floor_us;
+    state.counters["pass_over_floor"] = floor_us > 0.0 ? pass_us / floor_us : 0.0;
+    state.counters["pass_ns_per_renderer"] = Median(perRenderer) * 1e9;
+    state.counters["median_renderers"] = Median(renderers);
+    state.counters["median_seen"] = Median(seen);
+    state.counters["pass_allocs_per_frame"] =
+        frames.empty() ? 0.0 : static_cast<double>(passAllocations) / static_cast<double>(frames.size());
+    state.counters["disagreements_with_floor"] = static_cast<double>(disagreements);
+
+    app::Shutdown();
+    engine::Log::RemoveSink(logSink);
+    fs::remove_all(data);
+}
+BENCHMARK(BM_VisibilityInPlayFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The pass culls still renderers by the cell they stand in: whatever moves, joins, leaves or is
+// switched around, every renderer must come out as a plain test of its own box against every camera
+// would say, and its hooks must have followed each change.
+#include "VisibilityTestSupport.h"
+
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Visibility.h"
+
+namespace engine::rendertest {
+namespace {
+
+/// What a per-renderer test against every enabled camera says.
+bool SeenOneByOne(const Renderer& renderer) {
+    for (const Camera* camera : Camera::allCameras()) {
+        if ((camera->cullingMask & (std::int32_t{1} << renderer.sceneObject().layer())) == 0) continue;
+        if (Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()).Intersects(renderer.worldBounds()))
+            return true;
+    }
+    return false;
+}
+
+/// A field of cubes on a grid around the camera's view, several cells across, and what a case does
+/// to it each frame.
+struct Field {
+    std::vector<Ref<MeshRenderer>> cubes;
+    std::vector<Transform*> carriers;
+    Camera* camera = nullptr;
+    Camera* second = nullptr;
+    std::minstd_rand random{7};
+    std::function<MeshRenderer*(const Vector3&)> make;
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    MeshRenderer* Any() {
+        for (int tries = 0; tries < 16; ++tries) {
+            const Ref<MeshRenderer>& cube = cubes[std::uniform_int_distribution<std::size_t>(0, cubes.size() - 1)(random)];
+            if (cube) return cube.Get();
+        }
+        return nullptr;
+    }
+};
+
+struct CellCase {
+    const char* what;
+    std::function<void(Field&)> setUp;
+    std::function<void(Field&, int)> frame;
+};
+
+void PrintTo(const CellCase& tested, std::ostream* out) { *out << tested.what; }
+
+class VisibilityCells : public VisibilityTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(VisibilityCells, MatchesAPlainTestOfEveryRendererEveryFrame) {
+    Field field;
+    field.camera = camera;
+    field.make = [this](const Vector3& at) { return Cube(at); };
+    for (int x = -12; x <= 12; ++x)
+        for (int z = -4; z <= 40; ++z)
+            field.cubes.emplace_back(Cube({static_cast<float>(x) * 6.0f, 0.0f, static_cast<float>(z) * 6.0f}));
+    GetParam().setUp(field);
+    std::size_t mostCells = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+        GetParam().frame(field, frame);
+        sim.RunFrames(1);
+        mostCells = std::max(mostCells, Visibility::groupCount());
+        int wrong = 0;
+        for (const Ref<MeshRenderer>& cube : field.cubes) {
+            if (!cube || !cube->isActiveAndEnabled()) continue;
+            const VisibilityRecorder& recorder = RecorderOf(*cube);
+            const bool expected = SeenOneByOne(*cube);
+            if (cube->isVisible() != expected && wrong++ < 3)
+                ADD_FAILURE() << GetParam().what << ", frame " << frame << ": \"" << cube->name() << "\" at "
+                              << cube->transform().position().x << ", " << cube->transform().position().z
+                              << " should be " << (expected ? "seen" : "unseen");
+            EXPECT_EQ(recorder.becameVisible - recorder.becameInvisible, cube->isVisible() ? 1 : 0)
+                << GetParam().what << ": a hook was missed or repeated";
+        }
+        ASSERT_EQ(wrong, 0) << GetParam().what << ", frame " << frame;
+    }
+    EXPECT_GT(mostCells, 0u) << GetParam().what << ": the still renderers were never gathered into cells";
+}
+
+TEST_F(VisibilityTest, ARendererThatJoinsACellFollowsTheNextCut) {
+    // `lone` has rested alone in its cell, out of view; `seen` comes to rest beside it in view. Then
+    // the camera cuts to the other way: the cell is out of view before and after, but `seen` was
+    // judged in view when it joined and must now be judged out of it, however long it had rested.
+    for (int rest = 1; rest <= 20; ++rest) {
+        const float x = 32.0f * static_cast<float>(rest);  // a fresh cell each round
+        camera->transform().SetPosition({x + 1.0f, 0.0f, 0.0f});
+        camera->transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+        const MeshRenderer* lone = Cube({x + 20.0f, 0.0f, 10.0f});
+        MeshRenderer* seen = Cube({x + 1.0f, 0.0f, -50.0f});
+        sim.RunFrames(20);
+        seen->transform().SetPosition({x + 1.0f, 0.0f, 10.0f});
+        sim.RunFrames(rest);
+        ASSERT_TRUE(seen->isVisible());
+        ASSERT_FALSE(lone->isVisible());
+        camera->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+        sim.RunFrames(1);
+        EXPECT_FALSE(seen->isVisible()) << "after resting " << rest << " frames";
+        EXPECT_EQ(RecorderOf(*seen).becameVisible - RecorderOf(*seen).becameInvisible, 0);
+    }
+    EXPECT_GT(Visibility::groupCount(), 0u);
+}
+
+const auto kNothing = [](Field&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VisibilityCells,
+    ::testing::Values(
+        CellCase{"camera turning over a still field", kNothing,
+                 [](Field& f, int frame) { f.camera->transform().SetEulerAngles({10.0f, frame * 2.5f, 0.0f}); }},
+        CellCase{"camera travelling and pitching", kNothing,
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({frame * 0.3f - 20.0f, 4.0f, frame * 1.3f - 30.0f});
+                     f.camera->transform().SetEulerAngles({15.0f + frame % 40, frame * 0.7f - 40.0f, 0.0f});
+                 }},
+        CellCase{"some renderers moving, across cell edges, then coming to rest",
+                 kNothing,
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({0.0f, frame * 1.5f - 60.0f, 0.0f});
+                     const int movers = frame < 100 ? 30 : 0;  // then all rest and join their cells
+                     for (int i = 0; i < movers; ++i)
+                         if (MeshRenderer* cube = f.Any())
+                             cube->transform().Translate({f.Uniform(-20.0f, 20.0f), 0.0f, f.Uniform(-20.0f, 20.0f)}, true);
+                 }},
+        CellCase{"camera cutting between far-apart views while renderers come to rest",
+                 kNothing,
+                 [](Field& f, int frame) {
+                     const int view = frame % 3;
+                     f.camera->transform().SetPosition({view * 40.0f - 40.0f, 2.0f, view == 1 ? 200.0f : 0.0f});
+                     f.camera->transform().SetEulerAngles({0.0f, view == 1 ? 180.0f : view * 45.0f, 0.0f});
+                     for (int i = 0; i < 10; ++i)
+                         if (MeshRenderer* cube = f.Any())
+                             cube->transform().SetPosition({f.Uniform(-70.0f, 70.0f), 0.0f, f.Uniform(-20.0f, 240.0f)});
+                 }},
+        CellCase{"renderers switched off and on, destroyed and created",
+                 kNothing,
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({0.0f, std::sin(frame * 0.05f) * 70.0f, 0.0f});
+                     for (int i = 0; i < 12; ++i) {
+                         MeshRenderer* cube = f.Any();
+                         if (!cube) continue;
+                         switch (i % 4) {
+                             case 0: cube->SetEnabled(!cube->enabled()); break;
+                             case 1: cube->sceneObject().SetActive(!cube->sceneObject().activeSelf()); break;
+                             case 2: Object::Destroy(&cube->sceneObject()); break;
+                             default:
+                                 f.cubes.emplace_back(f.make({f.Uniform(-70.0f, 70.0f), 0.0f, f.Uniform(-20.0f, 240.0f)}));
+                         }
+                     }
+                 }},
+        CellCase{"two cameras, one drawing some layers, layers changing",
+                 [](Field& f) {
+                     f.second = SceneObject::Create("Second")->AddComponent<Camera>();
+                     f.second->cullingMask = (1 << 3) | (1 << 5);
+                     f.second->transform().SetPosition({0.0f, 30.0f, 100.0f});
+                     for (std::size_t i = 0; i < f.cubes.size(); i += 3) f.cubes[i]->sceneObject().SetLayer(3 + static_cast<int>(i % 4));
+                 },
+                 [](Field& f, int frame) {
+                     f.second->transform().SetEulerAngles({40.0f, frame * 3.0f, 0.0f});
+                     f.camera->transform().SetEulerAngles({0.0f, -frame * 1.0f, 0.0f});
+                     if (frame % 20 == 10) f.camera->cullingMask = frame % 40 == 10 ? ~(1 << 5) : -1;
+                     if (MeshRenderer* cube = f.Any()) cube->sceneObject().SetLayer(frame % 7);
+                     if (frame == 80) f.second->SetEnabled(false);
+                     if (frame == 120) f.second->SetEnabled(true);
+                 }},
+        CellCase{"meshes and scales changing, some too big for a cell",
+                 [](Field& f) {
+                     for (std::size_t i = 0; i < f.cubes.size(); i += 17) f.cubes[i]->SetMesh("Plane");
+                     for (std::size_t i = 5; i < f.cubes.size(); i += 23) f.cubes[i]->transform().SetLocalScale({12.0f, 1.0f, 12.0f});
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({5.0f, frame * 2.0f, 0.0f});
+                     if (frame % 10 != 0) return;
+                     if (MeshRenderer* cube = f.Any()) cube->SetMesh(cube->mesh() == "Plane" ? "Cube" : "Plane");
+                     if (MeshRenderer* cube = f.Any()) cube->transform().SetLocalScale(Vector3::one() * f.Uniform(0.5f, 20.0f));
+                 }},
+        CellCase{"carriers moving their children now and then",
+                 [](Field& f) {
+                     for (int i = 0; i < 6; ++i) {
+                         Transform& carrier = SceneObject::Create("Carrier")->transform();
+                         f.carriers.push_back(&carrier);
+                         for (std::size_t c = static_cast<std::size_t>(i); c < f.cubes.size(); c += 6)
+                             if (c % 5 == 0) f.cubes[c]->transform().SetParent(&carrier, true);
+                     }
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({0.0f, frame * 1.2f - 30.0f, 0.0f});
+                     if (frame % 25 == 12)
+                         f.carriers[static_cast<std::size_t>(frame / 25) % f.carriers.size()]->Translate(
+                             {f.Uniform(-30.0f, 30.0f), 0.0f, f.Uniform(-30.0f, 30.0f)}, true);
+                 }},
+        CellCase{"an orthographic camera, then one with no lens",
+                 [](Field& f) {
+                     f.camera->orthographic = true;
+                     f.camera->orthographicSize = 20.0f;
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({std::sin(frame * 0.04f) * 60.0f, 0.0f, frame * 0.8f});
+                     if (frame == 100) f.camera->orthographicSize = 0.0f;
+                 }}),
+    [](const ::testing::TestParamInfo<CellCase>& tested) { return "Case" + std::to_string(tested.index); });
+
+}  // namespace
+}  // namespace engine::rendertest
