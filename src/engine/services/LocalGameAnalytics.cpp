@@ -1,11 +1,29 @@
 #include "engine/services/LocalGameAnalytics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resets.h"
 
 namespace engine::services {
+
+namespace {
+
+/// Room made in each slot's event name at start-up: the longest names the game sends
+/// ("Level_0001:PlayerProgress:ObjYesMoved:12") fit.
+constexpr std::size_t EventIdRoom = 48;
+/// Room of the line buffer: an ads line with short names, or an event name of `EventIdRoom`.
+constexpr std::size_t LineRoom = 160;
+
+}  // namespace
+
+LocalGameAnalytics::LocalGameAnalytics() {
+    events_.reserve(MemoryCapacity);
+    spare_.resize(MemoryCapacity);
+    for (AnalyticsEvent& slot : spare_) slot.eventId.reserve(EventIdRoom);
+    line_.reserve(LineRoom);
+}
 
 LocalGameAnalytics& LocalGameAnalytics::Shared() {
     static LocalGameAnalytics backEnd;
@@ -14,40 +32,67 @@ LocalGameAnalytics& LocalGameAnalytics::Shared() {
 
 void LocalGameAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                              std::string_view progression02) {
-    std::string eventId = ToString(status);
-    eventId.append(":").append(progression01);
-    if (!progression02.empty()) eventId.append(":").append(progression02);
-    AnalyticsEvent event;
-    event.category = "progression";
-    event.eventId = std::move(eventId);
-    Record(std::move(event));
+    AnalyticsEvent& event = NextSlot("progression");
+    event.eventId.append(ToString(status)).append(":").append(progression01);
+    if (!progression02.empty()) event.eventId.append(":").append(progression02);
+    Record();
 }
 
 void LocalGameAnalytics::AddDesignEvent(std::string_view eventId, std::optional<double> value) {
-    AnalyticsEvent event;
-    event.category = "design";
+    AnalyticsEvent& event = NextSlot("design");
     event.eventId = eventId;
     event.value = value;
-    Record(std::move(event));
+    Record();
 }
 
 void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
                                     std::string_view adPlacement) {
-    AnalyticsEvent event;
-    event.category = "ads";
+    AnalyticsEvent& event = NextSlot("ads");
     event.action = ToString(action);
     event.adType = ToString(adType);
     event.adSdkName = adSdkName;
     event.adPlacement = adPlacement;
-    Record(std::move(event));
+    Record();
 }
 
-void LocalGameAnalytics::Record(AnalyticsEvent event) {
+AnalyticsEvent& LocalGameAnalytics::NextSlot(std::string_view category) {
+    if (events_.size() == MemoryCapacity) {
+        // The oldest half goes back to the spares, moved (buffers and all), never copied.
+        const std::size_t dropped = MemoryCapacity / 2;
+        std::rotate(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(dropped), events_.end());
+        for (std::size_t i = 0; i < dropped; ++i) {
+            spare_.push_back(std::move(events_.back()));
+            events_.pop_back();
+        }
+    }
+    // Every slot is made at start-up: those not in `events_` are spares.
+    events_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    AnalyticsEvent& event = events_.back();
+    event.category = category;
+    event.eventId.clear();
+    event.value.reset();
+    event.action.clear();
+    event.adType.clear();
+    event.adSdkName.clear();
+    event.adPlacement.clear();
+    return event;
+}
+
+void LocalGameAnalytics::Record() {
+    const AnalyticsEvent& event = events_.back();
+    event.WriteJsonLine(line_);
     // One append per event: a crash after it returns loses nothing, and a crash during it can
     // only cut this last line, never an earlier one.
-    if (const std::string error = file_.Append(event.ToJsonLine()); !error.empty())
+    if (const std::string error = file_.Append(line_); !error.empty())
         Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
-    events_.push_back(std::move(event));
+}
+
+void LocalGameAnalytics::Clear() {
+    while (!events_.empty()) {
+        spare_.push_back(std::move(events_.back()));
+        events_.pop_back();
+    }
 }
 
 namespace {

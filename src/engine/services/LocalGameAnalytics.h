@@ -12,10 +12,16 @@ namespace engine::services {
 
 /// The local back-end of the game-analytics service: each event is appended as one JSON line to
 /// "analytics.jsonl" in the application's persistent data folder (read at each event, so a changed
-/// folder takes effect at once) and kept in memory for tests and tools.
+/// folder takes effect at once) and kept in memory for tests and tools. Recording an event does not
+/// allocate once warm: the line is written into one reused buffer, and the events in memory live in
+/// slots made at start-up and reused, at most `MemoryCapacity` of them (the oldest half is dropped
+/// when they are full), so a long session's memory stays bounded.
 class LocalGameAnalytics final : public GameAnalytics {
 public:
     static constexpr std::string_view FileName = "analytics.jsonl";
+    static constexpr std::size_t MemoryCapacity = 512;
+
+    LocalGameAnalytics();
 
     /// The one back-end of the application.
     static LocalGameAnalytics& Shared();
@@ -29,12 +35,18 @@ public:
     /// Every event recorded since the start or the last `Clear`, oldest first.
     const std::vector<AnalyticsEvent>& Events() const { return events_; }
     /// Forgets the events in memory; the file keeps its lines.
-    void Clear() { events_.clear(); }
+    void Clear();
 
 private:
-    void Record(AnalyticsEvent event);
+    /// A cleared slot at the end of `events_`, its strings' buffers kept from an earlier event.
+    AnalyticsEvent& NextSlot(std::string_view category);
+    /// Appends the event in the last slot to the file.
+    void Record();
 
     std::vector<AnalyticsEvent> events_;
+    /// Slots not in use, their buffers grown.
+    std::vector<AnalyticsEvent> spare_;
+    std::string line_;
     EventLogFile file_{std::string(FileName)};
 };
 
