@@ -128,24 +128,34 @@ void BM_FullLevelAutoplay(benchmark::State& state) {
 BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// The shipped levels in a row, each from its load to its unload: simulated seconds per wall
-/// second of each level (the later ones hold more obstacles and zombies), and of the whole run.
+/// second of each level (the later ones hold more obstacles and zombies), and of the whole run, with
+/// the share of the wall time spent from each unload to the next intro (scene loads, first track).
 void BM_ShippedLevelsAutoplay(benchmark::State& state) {
     const int levels = app::ShippedLevelCount(Assets());
     for (auto _ : state) {
         Session session;
         if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        double loading = 0.0;
+        bool inLoad = true;  // from the boot, then from each unload, to the next intro
         const Clock::time_point start = Clock::now();
         for (int level = 1; level <= levels; ++level) {
             const Clock::time_point levelStart = Clock::now();
             const double simulatedBefore = session.loop().simulatedSeconds();
-            if (!session.RunUntil([&] { return session.results().unloaded() >= level; }))
-                return state.SkipWithError("a level did not finish");
+            for (int i = 0; session.results().unloaded() < level; ++i) {
+                if (i == 20000) return state.SkipWithError("a level did not finish");
+                inLoad = inLoad && !InIntro();
+                const Clock::time_point frameStart = Clock::now();
+                session.Frame();
+                if (inLoad) loading += Seconds(Clock::now() - frameStart);
+            }
+            inLoad = true;
             state.counters["level" + std::to_string(level) + "_simulated_per_wall"] =
                 (session.loop().simulatedSeconds() - simulatedBefore) / Seconds(Clock::now() - levelStart);
         }
         state.counters["won"] = session.results().won();
         state.counters["simulated_per_wall"] = session.loop().simulatedSeconds() / Seconds(Clock::now() - start);
         state.counters["physics_share"] = session.physicsSeconds() / Seconds(Clock::now() - start);
+        state.counters["load_share"] = loading / Seconds(Clock::now() - start);
     }
 }
 BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,5 @@
 #include "engine/services/LocalGameAnalytics.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,9 +18,7 @@ constexpr std::size_t LineRoom = 160;
 }  // namespace
 
 LocalGameAnalytics::LocalGameAnalytics() {
-    events_.reserve(MemoryCapacity);
-    spare_.resize(MemoryCapacity);
-    for (AnalyticsEvent& slot : spare_) slot.eventId.reserve(EventIdRoom);
+    for (AnalyticsEvent& slot : memory_.Spares()) slot.eventId.reserve(EventIdRoom);
     line_.reserve(LineRoom);
 }
 
@@ -56,19 +53,7 @@ void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_
 }
 
 AnalyticsEvent& LocalGameAnalytics::NextSlot(std::string_view category) {
-    if (events_.size() == MemoryCapacity) {
-        // The oldest half goes back to the spares, moved (buffers and all), never copied.
-        const std::size_t dropped = MemoryCapacity / 2;
-        std::rotate(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(dropped), events_.end());
-        for (std::size_t i = 0; i < dropped; ++i) {
-            spare_.push_back(std::move(events_.back()));
-            events_.pop_back();
-        }
-    }
-    // Every slot is made at start-up: those not in `events_` are spares.
-    events_.push_back(std::move(spare_.back()));
-    spare_.pop_back();
-    AnalyticsEvent& event = events_.back();
+    AnalyticsEvent& event = memory_.Next();
     event.category = category;
     event.eventId.clear();
     event.value.reset();
@@ -80,7 +65,7 @@ AnalyticsEvent& LocalGameAnalytics::NextSlot(std::string_view category) {
 }
 
 void LocalGameAnalytics::Record() {
-    const AnalyticsEvent& event = events_.back();
+    const AnalyticsEvent& event = memory_.Events().back();
     event.WriteJsonLine(line_);
     // One append per event: a crash after it returns loses nothing, and a crash during it can
     // only cut this last line, never an earlier one.
@@ -88,12 +73,7 @@ void LocalGameAnalytics::Record() {
         Log::Error("Game analytics: event \"" + event.category + "\" not written: " + error);
 }
 
-void LocalGameAnalytics::Clear() {
-    while (!events_.empty()) {
-        spare_.push_back(std::move(events_.back()));
-        events_.pop_back();
-    }
-}
+void LocalGameAnalytics::Clear() { memory_.Clear(); }
 
 namespace {
 
