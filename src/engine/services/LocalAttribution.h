@@ -19,7 +19,7 @@ namespace engine::services {
 class LocalAttribution final : public Attribution {
 public:
     static constexpr std::string_view FileName = "attribution.jsonl";
-    static constexpr std::size_t MemoryCapacity = 64;
+    static constexpr std::size_t MemoryCapacity = 16;
 
     /// One sent event.
     struct Event {
