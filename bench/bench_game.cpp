@@ -163,7 +163,7 @@ BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond
 /// Every frame of the shipped levels in a row, each level from the end of its first second (its load
 /// and first stretch of track are behind it) to the start of its unload, the frame where it is won
 /// or lost and its result screen included: per level the longest frame, the 99th percentile, the
-/// frame that ends the level, and the heap allocations of all those frames.
+/// frame that ends the level, and the heap allocations of all those frames and of that one.
 void BM_ShippedLevelFrames(benchmark::State& state) {
     constexpr double firstSecond = 1.0;
     const int levels = app::ShippedLevelCount(Assets());
@@ -179,7 +179,7 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
             if (!session.RunUntil([&] { return session.loop().simulatedSeconds() - levelStart >= firstSecond; }))
                 return state.SkipWithError("a level did not get past its first second");
             frames.clear();
-            long long allocations = 0;
+            long long allocations = 0, endAllocations = 0;
             double endFrame = 0.0;
             for (int i = 0; session.results().unloaded() < level; ++i) {
                 if (i == 20000) return state.SkipWithError("a level did not finish");
@@ -190,9 +190,13 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                 session.Frame();
                 bench::traceAllocations = false;
                 const double seconds = Seconds(Clock::now() - start);
-                allocations += bench::AllocationCount() - before;
+                const long long frameAllocations = bench::AllocationCount() - before;
+                allocations += frameAllocations;
                 frames.push_back(seconds);
-                if (session.results().played() != played) endFrame = seconds;
+                if (session.results().played() != played) {
+                    endFrame = seconds;
+                    endAllocations = frameAllocations;
+                }
             }
             const std::string name = "level" + std::to_string(level);
             const double longest = *std::max_element(frames.begin(), frames.end());
@@ -201,6 +205,7 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
             state.counters[name + "_p99_us"] = Percentile(frames, 0.99) * 1e6;
             state.counters[name + "_end_us"] = endFrame * 1e6;
             state.counters[name + "_allocs"] = static_cast<double>(allocations);
+            state.counters[name + "_end_allocs"] = static_cast<double>(endAllocations);
         }
         state.counters["max_us"] = worst * 1e6;
     }
