@@ -10,8 +10,8 @@ namespace engine::services {
 namespace {
 
 /// Room made in each slot's event name at start-up: the longest names the game sends
-/// ("Level_0001:PlayerProgress:ObjYesMoved:12") fit.
-constexpr std::size_t EventIdRoom = 48;
+/// ("AdsEstimation:Interstitial:Placement:LevelEnd:Completed") fit.
+constexpr std::size_t EventIdRoom = 64;
 /// Room of the line buffer: an ads line with short names, or an event name of `EventIdRoom`.
 constexpr std::size_t LineRoom = 160;
 
