@@ -14,8 +14,8 @@ namespace engine::services {
 /// persistent data folder and kept in memory for tests and tools. An event sent before tracking has
 /// begun is dropped with a warning, as the service would. The line is written into one reused
 /// buffer, and the newest `MemoryCapacity` events at most are kept (the oldest half is dropped when
-/// full) in slots that are reused: an event with the parameter names of an earlier one in its slot
-/// costs no allocation, and a long session's memory stays bounded.
+/// full) in slots that are reused: formatting and keeping an event with the parameter names of the
+/// earlier one in its slot allocate nothing, and a long session's memory stays bounded.
 class LocalAttribution final : public Attribution {
 public:
     static constexpr std::string_view FileName = "attribution.jsonl";

@@ -14,8 +14,8 @@ namespace engine::services {
 /// The local back-end of the game-analytics service: each event is appended as one JSON line to
 /// "analytics.jsonl" in the application's persistent data folder (read at each event, so a changed
 /// folder takes effect at once) and the newest `MemoryCapacity` are kept in memory for tests and
-/// tools. Recording an event does not allocate: the line is written into one reused buffer, and the
-/// slots in memory are made at start-up with room for the game's event names.
+/// tools. Formatting and keeping an event allocate nothing: the line is written into one reused
+/// buffer, and the slots in memory are made at start-up with room for the game's event names.
 class LocalGameAnalytics final : public GameAnalytics {
 public:
     static constexpr std::string_view FileName = "analytics.jsonl";
