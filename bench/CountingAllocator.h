@@ -10,6 +10,9 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,13 +21,29 @@ namespace bench {
 
 inline std::atomic<long long> allocations{0};
 
+/// While true, every counted allocation writes the call stack that made it to standard error (raw
+/// addresses; `addr2line -f -C -e BINARY` names them), to find what allocates on a hot path.
+inline std::atomic<bool> traceAllocations{false};
+
+inline void Counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!traceAllocations.load(std::memory_order_relaxed)) return;
+    traceAllocations.store(false);  // the stack walk must not trace itself
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    static const char separator[] = "-- allocation\n";
+    (void)!write(STDERR_FILENO, separator, sizeof separator - 1);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    traceAllocations.store(true);
+}
+
 /// Allocations so far.
 inline long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 /// The physics library allocates through hooks of its own, not operator new: counted as well (with
 /// malloc and free, as its default hooks do, so blocks taken before these are installed free alike).
 inline void* CountedPhysicsAlloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted();
     return std::malloc(size ? size : 1);
 }
 inline void CountedPhysicsFree(void* p) { std::free(p); }
@@ -47,13 +66,13 @@ long long TimeCountingAllocations(benchmark::State& state, const char* counterNa
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    bench::Counted();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

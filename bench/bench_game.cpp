@@ -120,27 +120,89 @@ void BM_FullLevelAutoplay(benchmark::State& state) {
 BENCHMARK(BM_FullLevelAutoplay)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// The shipped levels in a row, each from its load to its unload: simulated seconds per wall
-/// second of each level (the later ones hold more obstacles and zombies), and of the whole run.
+/// second of each level (the later ones hold more obstacles and zombies), and of the whole run, with
+/// the share of the wall time spent from each unload to the next intro (scene loads, first track).
 void BM_ShippedLevelsAutoplay(benchmark::State& state) {
     const int levels = app::ShippedLevelCount(Assets());
     for (auto _ : state) {
         Session session;
         if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        double loading = 0.0;
+        bool inLoad = true;  // from the boot, then from each unload, to the next intro
         const Clock::time_point start = Clock::now();
         for (int level = 1; level <= levels; ++level) {
             const Clock::time_point levelStart = Clock::now();
             const double simulatedBefore = session.loop().simulatedSeconds();
-            if (!session.RunUntil([&] { return session.results().unloaded() >= level; }))
-                return state.SkipWithError("a level did not finish");
+            for (int i = 0; session.results().unloaded() < level; ++i) {
+                if (i == 20000) return state.SkipWithError("a level did not finish");
+                inLoad = inLoad && !InIntro();
+                const Clock::time_point frameStart = Clock::now();
+                session.Frame();
+                if (inLoad) loading += Seconds(Clock::now() - frameStart);
+            }
+            inLoad = true;
             state.counters["level" + std::to_string(level) + "_simulated_per_wall"] =
                 (session.loop().simulatedSeconds() - simulatedBefore) / Seconds(Clock::now() - levelStart);
         }
         state.counters["won"] = session.results().won();
         state.counters["simulated_per_wall"] = session.loop().simulatedSeconds() / Seconds(Clock::now() - start);
         state.counters["physics_share"] = session.physicsSeconds() / Seconds(Clock::now() - start);
+        state.counters["load_share"] = loading / Seconds(Clock::now() - start);
     }
 }
 BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Every frame of the shipped levels in a row, each level from the end of its first second (its load
+/// and first stretch of track are behind it) to the start of its unload, the frame where it is won
+/// or lost and its result screen included: per level the longest frame, the 99th percentile, the
+/// frame that ends the level, and the heap allocations of all those frames and of that one.
+void BM_ShippedLevelFrames(benchmark::State& state) {
+    constexpr double firstSecond = 1.0;
+    const int levels = app::ShippedLevelCount(Assets());
+    const bool trace = std::getenv("CONVOY_BENCH_TRACE_ALLOCATIONS") != nullptr;
+    for (auto _ : state) {
+        Session session;
+        if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
+        std::vector<double> frames;
+        frames.reserve(8192);
+        double worst = 0.0;
+        for (int level = 1; level <= levels; ++level) {
+            const double levelStart = session.loop().simulatedSeconds();
+            if (!session.RunUntil([&] { return session.loop().simulatedSeconds() - levelStart >= firstSecond; }))
+                return state.SkipWithError("a level did not get past its first second");
+            frames.clear();
+            long long allocations = 0, endAllocations = 0;
+            double endFrame = 0.0;
+            for (int i = 0; session.results().unloaded() < level; ++i) {
+                if (i == 20000) return state.SkipWithError("a level did not finish");
+                const int played = session.results().played();
+                const long long before = bench::AllocationCount();
+                const Clock::time_point start = Clock::now();
+                bench::traceAllocations = trace;
+                session.Frame();
+                bench::traceAllocations = false;
+                const double seconds = Seconds(Clock::now() - start);
+                const long long frameAllocations = bench::AllocationCount() - before;
+                allocations += frameAllocations;
+                frames.push_back(seconds);
+                if (session.results().played() != played) {
+                    endFrame = seconds;
+                    endAllocations = frameAllocations;
+                }
+            }
+            const std::string name = "level" + std::to_string(level);
+            const double longest = *std::max_element(frames.begin(), frames.end());
+            worst = std::max(worst, longest);
+            state.counters[name + "_max_us"] = longest * 1e6;
+            state.counters[name + "_p99_us"] = Percentile(frames, 0.99) * 1e6;
+            state.counters[name + "_end_us"] = endFrame * 1e6;
+            state.counters[name + "_allocs"] = static_cast<double>(allocations);
+            state.counters[name + "_end_allocs"] = static_cast<double>(endAllocations);
+        }
+        state.counters["max_us"] = worst * 1e6;
+    }
+}
+BENCHMARK(BM_ShippedLevelFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// How hard level `state.range(0)` (zero-based) of the first pass is, over the seeds 1 to 10: how
 /// often the bot wins it and with how many vehicles left, and how long a player who taps to start

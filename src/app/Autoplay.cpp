@@ -96,7 +96,11 @@ bool Autoplay::SkipAd() {
     const auto* ads = TarvoTools::QuillManager::Advertisement::Instance();
     const auto* cover = ads ? ads->loadingAdsBackground.Get() : nullptr;
     if (!cover || !cover->sceneObject().activeInHierarchy()) return false;
-    const auto* screen = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+    const QuillSDK::DebugInterstitial* screen = adScreen_.Get();
+    if (!screen || !screen->sceneObject().activeInHierarchy()) {
+        adScreen_ = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+        screen = adScreen_.Get();
+    }
     const engine::Button* close = screen ? screen->closeButton.Get() : nullptr;
     if (!close) return false;
     Lift();

@@ -11,6 +11,9 @@ class Obstacle;
 namespace Levels {
 class LevelSceneDefault;
 }
+namespace QuillSDK {
+class DebugInterstitial;
+}
 
 namespace app {
 
@@ -64,6 +67,9 @@ private:
     std::vector<Watched> obstacles_;
     engine::Ref<Levels::LevelSceneDefault> scannedLevel_;
     float scannedTrackLength_ = 0.0f;
+    /// The ad screen last seen: while it is up, the bot looks at it again instead of searching
+    /// every object of the scenes each frame.
+    engine::Ref<QuillSDK::DebugInterstitial> adScreen_;
     /// The obstacle the pusher is shoving, once it came in from the road's side.
     engine::Ref<Convoys::Interactables::Modules::Obstacle> pushing_;
     Style style_;

@@ -1,5 +1,8 @@
 #include "levels/LevelStatistics.h"
 
+#include <charconv>
+#include <utility>
+
 #include "engine/math/Mathf.h"
 
 namespace Levels {
@@ -15,18 +18,23 @@ std::int32_t RoundedPercent(std::int32_t part, std::int32_t whole) {
 
 }  // namespace
 
-std::array<std::string, 8> PlayerProgressEventNames(const LevelStatistics& statistics) {
+void PlayerProgressEventNames(const LevelStatistics& statistics, std::array<std::string, 8>& names) {
     const LevelStatistics& s = statistics;
-    return {
-        "PlayerProgress:LifePercent:" + std::to_string(RoundedPercent(s.life, s.lifeStart)),
-        "PlayerProgress:DistTraveled:" + std::to_string(engine::Mathf::RoundToInt(s.distanceTraveled)),
-        "PlayerProgress:ObjYesPerc:" + std::to_string(RoundedPercent(s.usefulMoved, s.usefulCount)),
-        "PlayerProgress:ObjNoPerc:" + std::to_string(RoundedPercent(s.uselessMoved, s.uselessCount)),
-        "PlayerProgress:ObjYesCount:" + std::to_string(s.usefulCount),
-        "PlayerProgress:ObjNoCount:" + std::to_string(s.uselessCount),
-        "PlayerProgress:ObjYesMoved:" + std::to_string(s.usefulMoved),
-        "PlayerProgress:ObjNoMoved:" + std::to_string(s.uselessMoved),
+    const std::pair<const char*, std::int32_t> parts[8] = {
+        {"PlayerProgress:LifePercent:", RoundedPercent(s.life, s.lifeStart)},
+        {"PlayerProgress:DistTraveled:", engine::Mathf::RoundToInt(s.distanceTraveled)},
+        {"PlayerProgress:ObjYesPerc:", RoundedPercent(s.usefulMoved, s.usefulCount)},
+        {"PlayerProgress:ObjNoPerc:", RoundedPercent(s.uselessMoved, s.uselessCount)},
+        {"PlayerProgress:ObjYesCount:", s.usefulCount},
+        {"PlayerProgress:ObjNoCount:", s.uselessCount},
+        {"PlayerProgress:ObjYesMoved:", s.usefulMoved},
+        {"PlayerProgress:ObjNoMoved:", s.uselessMoved},
     };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, parts[i].second).ptr;
+        names[i].assign(parts[i].first).append(digits, static_cast<std::size_t>(end - digits));
+    }
 }
 
 }  // namespace Levels

@@ -21,6 +21,7 @@ struct LevelStatistics {
 /// The eight "PlayerProgress:…" analytics event names of a won level, in the order they are sent:
 /// life percent, distance, useful and useless moved percents, the two counts and the two moved
 /// counts. Percents are single-precision and rounded half to even; a percent of a count of zero is 0.
-std::array<std::string, 8> PlayerProgressEventNames(const LevelStatistics& statistics);
+/// Written over `names`, whose strings keep their buffers: a level won again costs no allocation.
+void PlayerProgressEventNames(const LevelStatistics& statistics, std::array<std::string, 8>& names);
 
 }  // namespace Levels

@@ -74,6 +74,12 @@ void AdvertisementManager::RequestBanner(std::optional<engine::Color> bannerColo
         }
         if (onDone) onDone();
     };
+    // A ready adapter is asked at once, as the routine's first step would: a periodic re-request
+    // starts no routine.
+    if (internal.IsInitialized()) {
+        internal.ShowBanner(std::move(shown));
+        return;
+    }
     // Resumed every frame until the adapter is ready; the banner request is then made once.
     engine::Routines::StartStepper(
         [shown = std::move(shown)]() mutable {

@@ -1,6 +1,8 @@
 #include "sdk/AttributionManager.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -21,11 +23,22 @@ void AttributionManager::Initialize() {
 void AttributionManager::AdWatched(std::string_view eventName, std::string_view placement, std::string_view revenue,
                                    std::string_view adUnitIdentifier, std::string_view countryCode,
                                    std::string_view networkName) {
-    Attribution::Parameters parameters{{"af_placement", std::string(placement)},
-                                       {"af_ad_unit_identifier", std::string(adUnitIdentifier)},
-                                       {"af_country_code", std::string(countryCode)},
-                                       {"af_network_name", std::string(networkName)}};
-    if (!revenue.empty()) parameters.emplace("af_revenue", revenue);
+    Attribution::Parameters& parameters = revenue.empty() ? adParameters_ : adParametersWithRevenue_;
+    const std::pair<std::string_view, std::string_view> values[] = {{"af_placement", placement},
+                                                                    {"af_ad_unit_identifier", adUnitIdentifier},
+                                                                    {"af_country_code", countryCode},
+                                                                    {"af_network_name", networkName},
+                                                                    {"af_revenue", revenue}};
+    for (const auto& [name, value] : values) {
+        if (name == "af_revenue" && revenue.empty()) continue;
+        // Found by a look through the four or five names: a lookup by key would build a string.
+        const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                        [name = name](const auto& parameter) { return parameter.first == name; });
+        if (found != parameters.end())
+            found->second.assign(value);
+        else
+            parameters.emplace(name, value);
+    }
     Attribution::Current().SendEvent(eventName, parameters);
 }
 

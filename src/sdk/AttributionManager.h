@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/services/Attribution.h"
 #include "sdk/IAnalyticsManager.h"
 
 namespace QuillSDK {
@@ -36,6 +37,10 @@ private:
     static void NotSent(std::string_view what);
 
     bool initialized_ = false;
+    /// The parameters of the last ad record, with and without a revenue: refilled for the next one,
+    /// so a banner re-request builds nothing on the heap.
+    engine::services::Attribution::Parameters adParameters_;
+    engine::services::Attribution::Parameters adParametersWithRevenue_;
 };
 
 }  // namespace QuillSDK

@@ -16,17 +16,23 @@ void DebugAdvertisement::Initialize() {
 }
 
 void DebugAdvertisement::ShowScreen(const char* message, std::function<void(bool)> onDone) {
-    const engine::TemplateRef screenTemplate = engine::Resources::LoadTemplate("Debug/DebugInterstitial");
-    engine::SceneObject* object = screenTemplate ? engine::Instantiate(screenTemplate) : nullptr;
-    DebugInterstitial* screen = object ? object->GetComponent<DebugInterstitial>() : nullptr;
-    if (!screen) {
-        engine::Log::Error("Debug advertisement: the resource template \"Debug/DebugInterstitial\" is missing or "
-                           "has no QuillSDK::DebugInterstitial on its root");
-        if (object) engine::Object::Destroy(object);
-        if (onDone) onDone(false);
-        return;
+    DebugInterstitial* screen = screen_.Get();
+    if (!screen || screen->sceneObject().activeSelf()) {
+        // None yet, or the last one is still up (an ad over an ad): a screen of its own.
+        const engine::TemplateRef screenTemplate = engine::Resources::LoadTemplate("Debug/DebugInterstitial");
+        engine::SceneObject* object = screenTemplate ? engine::Instantiate(screenTemplate) : nullptr;
+        screen = object ? object->GetComponent<DebugInterstitial>() : nullptr;
+        if (!screen) {
+            engine::Log::Error("Debug advertisement: the resource template \"Debug/DebugInterstitial\" is missing or "
+                               "has no QuillSDK::DebugInterstitial on its root");
+            if (object) engine::Object::Destroy(object);
+            if (onDone) onDone(false);
+            return;
+        }
+        engine::SceneObject::DontDestroyOnLoad(object);
+        screen_ = screen;
     }
-    engine::SceneObject::DontDestroyOnLoad(object);
+    screen->sceneObject().SetActive(true);
     screen->Open(message, std::move(onDone));
 }
 

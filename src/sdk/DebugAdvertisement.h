@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/services/AdvertisementBase.h"
 
 namespace QuillSDK {
+
+class DebugInterstitial;
 
 /// The editor-preview advertising adapter: every ad is available; an interstitial or rewarded video
 /// is the screen "Debug/DebugInterstitial", a banner only the SDK layer's background strip.
@@ -28,10 +31,13 @@ public:
     void RefreshUserConsent(std::function<void(bool granted)> result) override;
 
 private:
-    /// Puts up the debug screen with `message`; `onDone(false)` at once when it can't be made.
-    static void ShowScreen(const char* message, std::function<void(bool)> onDone);
+    /// Puts up the debug screen with `message`; `onDone(false)` at once when it can't be made. The
+    /// screen is made from its template once and kept (hidden) between ads, so an ad at the end of a
+    /// level does not build a whole screen in that frame.
+    void ShowScreen(const char* message, std::function<void(bool)> onDone);
 
     bool initialized_ = false;
+    engine::Ref<DebugInterstitial> screen_;
 };
 
 }  // namespace QuillSDK

@@ -43,7 +43,7 @@ void DebugInterstitial::ShowFill() {
 void DebugInterstitial::Close() {
     if (!CanClose()) return;
     std::function<void(bool)> report = std::exchange(onClosed_, nullptr);
-    engine::Object::Destroy(&sceneObject());
+    sceneObject().SetActive(false);
     if (report) report(true);
 }
 

@@ -31,7 +31,8 @@ public:
 
     /// Shows `message` ("{0}" replaced by the hide time) and keeps `onClosed` for the end.
     void Open(const std::string& message, std::function<void(bool closed)> onClosed);
-    /// The close button: reports true and removes the screen. Refused before the fill is full.
+    /// The close button: reports true and hides the screen (kept for the next ad). Refused before
+    /// the fill is full.
     void Close();
     bool CanClose() const { return elapsed_ >= hideTime; }
 

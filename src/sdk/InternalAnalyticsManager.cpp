@@ -38,12 +38,6 @@ void AnalyticsManager::ActivateSocialApp() {
     });
 }
 
-void AnalyticsManager::ForEach(const std::function<void(IAnalyticsManager&)>& call) {
-    if (!initialized_) return;
-    call(gameAnalytics_);
-    if (AttributionManager* attribution = attribution_.Get()) call(*attribution);
-}
-
 void AnalyticsManager::InterstitialShowed(std::string_view revenue, std::string_view adUnitIdentifier,
                                           std::string_view countryCode, std::string_view networkName) {
     ForEach([&](IAnalyticsManager& m) { m.InterstitialShowed(revenue, adUnitIdentifier, countryCode, networkName); });

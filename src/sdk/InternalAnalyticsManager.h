@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -41,8 +40,14 @@ public:
     AttributionManager* Attribution() const { return attribution_.Get(); }
 
 private:
-    /// Runs `call` on every manager in use (none before consent was given).
-    void ForEach(const std::function<void(IAnalyticsManager&)>& call);
+    /// Runs `call` on every manager in use (none before consent was given); a template, so that a
+    /// call per ad or level event wraps nothing on the heap.
+    template <class Call>
+    void ForEach(const Call& call) {
+        if (!initialized_) return;
+        call(static_cast<IAnalyticsManager&>(gameAnalytics_));
+        if (AttributionManager* attribution = attribution_.Get()) call(static_cast<IAnalyticsManager&>(*attribution));
+    }
     static void ActivateSocialApp();
 
     GameAnalyticsManager gameAnalytics_;

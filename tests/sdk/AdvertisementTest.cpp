@@ -156,6 +156,37 @@ TEST_F(SdkTest, TheDebugScreenCanBeClosedOnlyOnceItsButtonHasFilledForThreeSecon
     EXPECT_THAT(AttributionNames(), ::testing::Contains("af_ads_watched"));
 }
 
+TEST_F(SdkTest, TheNextAdReusesTheClosedDebugScreenAfreshAndAnAdOverAnAdHasAScreenOfItsOwn) {
+    WriteSettings("Debug");
+    Boot();
+    int interstitials = 0;
+    engine::services::Advertising::Current().ShowInterstitial([&](bool) { ++interstitials; });
+    QuillSDK::DebugInterstitial* first = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
+    ASSERT_NE(first, nullptr);
+    simulation().RunSeconds(3.1);
+    first->Close();
+    ASSERT_EQ(interstitials, 1);
+
+    std::optional<bool> rewarded;
+    engine::services::Advertising::Current().ShowRewardedVideo([&](bool result) { rewarded = result; });
+    EXPECT_EQ(engine::FindObjectOfType<QuillSDK::DebugInterstitial>(), first);
+    EXPECT_TRUE(first->sceneObject().activeSelf());
+    EXPECT_EQ(first->text->text, "This is a rewarded video debug UI for Editor Preview Purpose \n Hide Timer : 3s");
+    EXPECT_FALSE(first->CanClose()) << "the fill starts again";
+    EXPECT_FLOAT_EQ(first->closeFill->fillAmount(), 0.0f);
+
+    std::optional<bool> second;
+    engine::services::Advertising::Current().ShowRewardedVideo([&](bool result) { second = result; });
+    std::vector<QuillSDK::DebugInterstitial*> screens;
+    for (auto* screen : engine::FindObjectsOfType<QuillSDK::DebugInterstitial>()) screens.push_back(screen);
+    EXPECT_EQ(screens.size(), 2u);
+    simulation().RunSeconds(3.1);
+    for (auto* screen : screens) screen->Close();
+    EXPECT_EQ(rewarded, std::optional<bool>(true));
+    EXPECT_EQ(second, std::optional<bool>(true));
+    EXPECT_EQ(interstitials, 1) << "each report once";
+}
+
 TEST_F(SdkTest, ADebugScreenThatGoesAwayUnclosedReportsTheAdAsNotShown) {
     WriteSettings("Debug");
     Boot();

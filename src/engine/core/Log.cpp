@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace engine {
@@ -16,6 +17,10 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     LogLevel minimum = LogLevel::Info;
+    /// The entry handed to the sinks, one per depth of a sink logging in turn, kept so that a line
+    /// costs no allocation once its buffer has grown.
+    std::array<LogEntry, 4> entries{};
+    std::size_t depth = 0;
 };
 
 LogState& state() {
@@ -43,7 +48,15 @@ std::string_view ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = state();
     if (s.sinks.empty()) return;
-    const LogEntry entry{level, std::string(message)};
+    LogEntry deeper;
+    LogEntry& entry = s.depth < s.entries.size() ? s.entries[s.depth] : deeper;
+    entry.level = level;
+    entry.message.assign(message);
+    ++s.depth;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{s.depth};
     // A sink may add or remove sinks while it runs. Sinks stay in increasing id order, so the next
     // one to call is the first with a higher id than the last called, wherever removals moved it.
     int lastId = 0;

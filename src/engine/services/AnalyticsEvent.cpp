@@ -1,23 +1,34 @@
 #include "engine/services/AnalyticsEvent.h"
 
-#include <cmath>
-#include <cstdint>
-
-#include <nlohmann/json.hpp>
+#include "engine/services/JsonLine.h"
 
 namespace engine::services {
-namespace {
 
-/// Whole numbers are written without a fraction ("value":40), as the service shows them.
-nlohmann::ordered_json ValueJson(double value) {
-    constexpr double largestExactInteger = 9007199254740992.0;  // 2^53
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= largestExactInteger)
-        return static_cast<std::int64_t>(value);
-    // JSON has no infinity or NaN; the writer turns them into null rather than a broken line.
-    return value;
+
+void AnalyticsEvent::WriteJsonLine(std::string& line) const {
+    line.clear();
+    line += '{';
+    AppendJsonKey(line, "category");
+    AppendJsonString(line, category);
+    if (category == "ads") {
+        AppendJsonKey(line, "action");
+        AppendJsonString(line, action);
+        AppendJsonKey(line, "ad_type");
+        AppendJsonString(line, adType);
+        AppendJsonKey(line, "ad_sdk_name");
+        AppendJsonString(line, adSdkName);
+        AppendJsonKey(line, "ad_placement");
+        AppendJsonString(line, adPlacement);
+    } else {
+        AppendJsonKey(line, "event_id");
+        AppendJsonString(line, eventId);
+        if (value) {
+            AppendJsonKey(line, "value");
+            AppendJsonNumber(line, *value);
+        }
+    }
+    line += '}';
 }
-
-}  // namespace
 
 const char* ToString(ProgressionStatus status) {
     switch (status) {
@@ -40,19 +51,9 @@ const char* ToString(AdType type) {
 }
 
 std::string AnalyticsEvent::ToJsonLine() const {
-    nlohmann::ordered_json line;
-    line["category"] = category;
-    if (category == "ads") {
-        line["action"] = action;
-        line["ad_type"] = adType;
-        line["ad_sdk_name"] = adSdkName;
-        line["ad_placement"] = adPlacement;
-    } else {
-        line["event_id"] = eventId;
-        if (value) line["value"] = ValueJson(*value);
-    }
-    // Names come from game code and may hold any bytes: invalid UTF-8 is replaced, never thrown on.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string line;
+    WriteJsonLine(line);
+    return line;
 }
 
 }  // namespace engine::services

@@ -35,6 +35,9 @@ struct AnalyticsEvent {
     /// The event as one line of "analytics.jsonl": a JSON object without a newline, keys in the
     /// order the service documents, `value` written as an integer when it is a whole number.
     std::string ToJsonLine() const;
+    /// The same line written into `line` (its old text replaced), which keeps its capacity: an event
+    /// logged every frame costs no allocation once the buffer has grown to its longest line.
+    void WriteJsonLine(std::string& line) const;
 
     bool operator==(const AnalyticsEvent&) const = default;
 };

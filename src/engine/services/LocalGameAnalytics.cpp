@@ -6,6 +6,21 @@
 
 namespace engine::services {
 
+namespace {
+
+/// Room made in each slot's event name at start-up: the longest names the game sends
+/// ("AdsEstimation:Interstitial:Placement:LevelEnd:Completed") fit.
+constexpr std::size_t EventIdRoom = 64;
+/// Room of the line buffer: an ads line with short names, or an event name of `EventIdRoom`.
+constexpr std::size_t LineRoom = 160;
+
+}  // namespace
+
+LocalGameAnalytics::LocalGameAnalytics() {
+    for (AnalyticsEvent& slot : memory_.Spares()) slot.eventId.reserve(EventIdRoom);
+    line_.reserve(LineRoom);
+}
+
 LocalGameAnalytics& LocalGameAnalytics::Shared() {
     static LocalGameAnalytics backEnd;
     return backEnd;
@@ -13,40 +28,50 @@ LocalGameAnalytics& LocalGameAnalytics::Shared() {
 
 void LocalGameAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                              std::string_view progression02) {
-    std::string eventId = ToString(status);
-    eventId.append(":").append(progression01);
-    if (!progression02.empty()) eventId.append(":").append(progression02);
-    AnalyticsEvent event;
-    event.category = "progression";
-    event.eventId = std::move(eventId);
-    Record(std::move(event));
+    AnalyticsEvent& event = NextSlot("progression");
+    event.eventId.append(ToString(status)).append(":").append(progression01);
+    if (!progression02.empty()) event.eventId.append(":").append(progression02);
+    Record();
 }
 
 void LocalGameAnalytics::AddDesignEvent(std::string_view eventId, std::optional<double> value) {
-    AnalyticsEvent event;
-    event.category = "design";
+    AnalyticsEvent& event = NextSlot("design");
     event.eventId = eventId;
     event.value = value;
-    Record(std::move(event));
+    Record();
 }
 
 void LocalGameAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
                                     std::string_view adPlacement) {
-    AnalyticsEvent event;
-    event.category = "ads";
+    AnalyticsEvent& event = NextSlot("ads");
     event.action = ToString(action);
     event.adType = ToString(adType);
     event.adSdkName = adSdkName;
     event.adPlacement = adPlacement;
-    Record(std::move(event));
+    Record();
 }
 
-void LocalGameAnalytics::Record(AnalyticsEvent event) {
+AnalyticsEvent& LocalGameAnalytics::NextSlot(std::string_view category) {
+    AnalyticsEvent& event = memory_.Next();
+    event.category = category;
+    event.eventId.clear();
+    event.value.reset();
+    event.action.clear();
+    event.adType.clear();
+    event.adSdkName.clear();
+    event.adPlacement.clear();
+    return event;
+}
+
+void LocalGameAnalytics::Record() {
+    const AnalyticsEvent& event = memory_.Events().back();
+    event.WriteJsonLine(line_);
     // One line per event, written off the frame: a crash can only lose or cut the last lines, never an
     // earlier one.
-    file_.Append(event.ToJsonLine());
-    events_.push_back(std::move(event));
+    file_.Append(line_);
 }
+
+void LocalGameAnalytics::Clear() { memory_.Clear(); }
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "brisk/tasks/TaskQueue.h"
 #include "convoys/Convoy.h"
 #include "convoys/interactables/modules/Obstacle.h"
-#include "engine/core/Find.h"
 #include "engine/signals/Signals.h"
 #include "game/PlayerController.h"
 #include "gameplay-utils/ZombiMovement.h"
@@ -36,7 +37,12 @@ LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
         statistics.lifeStart = convoy->LifeStart();
     }
     if (const Games::PlayerController* pusher = level.PlayerController()) statistics.distanceTraveled = pusher->DistanceTraveled();
-    for (const auto* obstacle : engine::FindObjectsOfType<Convoys::Interactables::Modules::Obstacle>()) {
+    // The level root holds every object of its level: only its tree is walked, into a list kept
+    // from one win to the next.
+    static std::vector<Convoys::Interactables::Modules::Obstacle*> obstacles;
+    obstacles.clear();
+    level.sceneObject().GetComponentsInChildren(obstacles);
+    for (const auto* obstacle : obstacles) {
         if (WalksByItself(*obstacle)) continue;
         const bool moved = obstacle->HasMoved();
         if (obstacle->UsefullObject()) {
@@ -58,7 +64,9 @@ void LevelSceneDefault::Outro::OnStart() {
     const LevelStatistics statistics = CollectStatistics(*levelRoot);
     if (TarvoTools::QuillManager::LevelEvent* levelEvent = levelRoot->LevelEvent()) {
         levelEvent->ProgressionComplete();
-        for (const std::string& eventName : PlayerProgressEventNames(statistics)) levelEvent->CustomEvent(eventName);
+        static std::array<std::string, 8> eventNames;
+        PlayerProgressEventNames(statistics, eventNames);
+        for (const std::string& eventName : eventNames) levelEvent->CustomEvent(eventName);
     }
     if (Games::Game* game = Games::Game::Instance()) game->AdvanceLevel();
     ShowMenu(GameMenus().Win());

@@ -16,6 +16,7 @@
 #include "tarvo-tools/core/remote/RemoteConfigAttribute.h"
 #include "tarvo-tools/menus/utils/SafeArea.h"
 #include "tarvo-tools/quill-manager/Analytics.h"
+#include "tarvo-tools/quill-manager/EventNames.h"
 #include "tarvo-tools/quill-manager/LoadingAdsBackground.h"
 #include "tarvo-tools/touch-input/TouchInputHandler.h"
 
@@ -278,17 +279,11 @@ void Advertisement::SetAutoAds(bool _value, std::string_view _placement) {
 }
 
 void Advertisement::Log(std::string_view line) const {
-    if (!debugEnableLog) return;
-    std::string message(LogPrefix);
-    message += line;
-    engine::Log::Info(message);
+    if (debugEnableLog) engine::Log::Info(JoinedName({LogPrefix, line}));
 }
 
 void Advertisement::LogPlacement(std::string_view line, std::string_view placement) const {
-    if (!debugEnableLog) return;
-    std::string message(line);
-    message += placement;
-    Log(message);
+    if (debugEnableLog) engine::Log::Info(JoinedName({LogPrefix, line, placement}));
 }
 
 void Advertisement::SendEvent(std::string_view eventName) const {
@@ -297,9 +292,8 @@ void Advertisement::SendEvent(std::string_view eventName) const {
 
 void Advertisement::SendPlacementEvents(std::string_view kind, std::string_view step, std::string_view placement) const {
     if (!sendEvent) return;
-    const std::string head = "AdsEstimation:" + std::string(kind) + ":";
-    Analytics::CustomEvent(head + std::string(step));
-    Analytics::CustomEvent(head + "Placement:" + std::string(placement) + ":" + std::string(step));
+    Analytics::CustomEvent(JoinedName({"AdsEstimation:", kind, ":", step}));
+    Analytics::CustomEvent(JoinedName({"AdsEstimation:", kind, ":Placement:", placement, ":", step}));
 }
 
 namespace {

@@ -14,4 +14,12 @@ std::string NumberedName(std::string_view prefix, std::int32_t number) {
     return name + digits;
 }
 
+std::string_view JoinedName(std::initializer_list<std::string_view> parts) {
+    // Events are sent from the main thread only.
+    static std::string name;
+    name.clear();
+    for (const std::string_view part : parts) name += part;
+    return name;
+}
+
 }  // namespace TarvoTools::QuillManager

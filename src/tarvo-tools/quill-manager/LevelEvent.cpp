@@ -46,33 +46,33 @@ void LevelEvent::ProgressionFailed() {
 }
 
 void LevelEvent::ProgressionTime() {
-    GameAnalytics::Current().AddDesignEvent("Time:" + index,
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"Time:", index}),
                                             AnalyticsTime::CurrentSessionPlaytime() - sessionPlaytimeStart);
 }
 
-void LevelEvent::Reset() { GameAnalytics::Current().AddDesignEvent("Reset:" + index); }
+void LevelEvent::Reset() { GameAnalytics::Current().AddDesignEvent(JoinedName({"Reset:", index})); }
 
-void LevelEvent::Skip() { GameAnalytics::Current().AddDesignEvent("Skip:" + index); }
+void LevelEvent::Skip() { GameAnalytics::Current().AddDesignEvent(JoinedName({"Skip:", index})); }
 
 void LevelEvent::CustomEvent(std::string_view eventName) {
-    GameAnalytics::Current().AddDesignEvent(index + ":" + std::string(eventName));
+    GameAnalytics::Current().AddDesignEvent(JoinedName({index, ":", eventName}));
 }
 
 void LevelEvent::CustomEvent(std::string_view eventName, float eventValue) {
-    GameAnalytics::Current().AddDesignEvent(index + ":" + std::string(eventName), eventValue);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({index, ":", eventName}), eventValue);
 }
 
 void LevelEvent::Money(std::int32_t value, std::int32_t valueInWallet) {
-    GameAnalytics::Current().AddDesignEvent("ClaimableMoney:" + indexAndWorld, value);
-    GameAnalytics::Current().AddDesignEvent("TotalMoney:" + indexAndWorld, valueInWallet);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"ClaimableMoney:", indexAndWorld}), value);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"TotalMoney:", indexAndWorld}), valueInWallet);
 }
 
 void LevelEvent::Score(std::int32_t value) {
-    GameAnalytics::Current().AddDesignEvent("Score:" + indexAndWorld, value);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"Score:", indexAndWorld}), value);
 }
 
 void LevelEvent::Progression(std::int32_t value) {
-    GameAnalytics::Current().AddDesignEvent("Progression:" + indexAndWorld, value);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"Progression:", indexAndWorld}), value);
 }
 
 void LevelEvent::PlayerPerformance(std::string_view name, std::int32_t value) {
@@ -84,8 +84,7 @@ void LevelEvent::PlayerPerformance(std::string_view name, float value) {
 }
 
 void LevelEvent::PlayerPerformance(std::string_view name, std::string_view value) {
-    GameAnalytics::Current().AddDesignEvent("PlayerPerformance:" + indexAndWorld + ":" + std::string(name) + ":" +
-                                            std::string(value));
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"PlayerPerformance:", indexAndWorld, ":", name, ":", value}));
 }
 
 void LevelEvent::IncrementalUpgrade(std::string_view name, std::int32_t level) {
@@ -93,7 +92,7 @@ void LevelEvent::IncrementalUpgrade(std::string_view name, std::int32_t level) {
 }
 
 void LevelEvent::IncrementalOfflineReward(std::int32_t value) {
-    GameAnalytics::Current().AddDesignEvent("OfflineReward:" + indexAndWorld, value);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"OfflineReward:", indexAndWorld}), value);
 }
 
 void LevelEvent::SetWorld(std::int32_t worldNumber) {

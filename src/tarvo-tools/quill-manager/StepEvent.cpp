@@ -16,8 +16,6 @@ using engine::services::ProgressionStatus;
 StepEvent::StepEvent(LevelEvent& level, std::int32_t partNumber)
     : levelEvent(&level), index(NumberedName("Part_", partNumber)) {}
 
-std::string StepEvent::FullName() const { return levelEvent->index + ":" + index; }
-
 void StepEvent::ProgressionStart() {
     GameAnalytics::Current().AddProgressionEvent(ProgressionStatus::Start, levelEvent->index, index);
     sessionPlaytimeStart = AnalyticsTime::CurrentSessionPlaytime();
@@ -34,20 +32,20 @@ void StepEvent::ProgressionFailed() {
 }
 
 void StepEvent::ProgressionTime() {
-    GameAnalytics::Current().AddDesignEvent("Time:" + FullName(),
+    GameAnalytics::Current().AddDesignEvent(JoinedName({"Time:", levelEvent->index, ":", index}),
                                             AnalyticsTime::CurrentSessionPlaytime() - sessionPlaytimeStart);
 }
 
-void StepEvent::Reset() { GameAnalytics::Current().AddDesignEvent("Reset:" + FullName()); }
+void StepEvent::Reset() { GameAnalytics::Current().AddDesignEvent(JoinedName({"Reset:", levelEvent->index, ":", index})); }
 
-void StepEvent::Skip() { GameAnalytics::Current().AddDesignEvent("Skip:" + FullName()); }
+void StepEvent::Skip() { GameAnalytics::Current().AddDesignEvent(JoinedName({"Skip:", levelEvent->index, ":", index})); }
 
 void StepEvent::CustomEvent(std::string_view eventName) {
-    GameAnalytics::Current().AddDesignEvent(FullName() + ":" + std::string(eventName));
+    GameAnalytics::Current().AddDesignEvent(JoinedName({levelEvent->index, ":", index, ":", eventName}));
 }
 
 void StepEvent::CustomEvent(std::string_view eventName, float eventValue) {
-    GameAnalytics::Current().AddDesignEvent(FullName() + ":" + std::string(eventName), eventValue);
+    GameAnalytics::Current().AddDesignEvent(JoinedName({levelEvent->index, ":", index, ":", eventName}), eventValue);
 }
 
 }  // namespace TarvoTools::QuillManager

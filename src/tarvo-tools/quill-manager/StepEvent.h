@@ -35,8 +35,6 @@ public:
 
 private:
     void ProgressionTime();
-    /// "L:P".
-    std::string FullName() const;
 };
 
 }  // namespace TarvoTools::QuillManager

@@ -113,6 +113,28 @@ TEST_F(LogTest, ASinkRemovingItselfMidWriteDoesNotCostTheNextSinkTheEntry) {
     EXPECT_EQ(ReceivedMessages(), (std::vector<std::string>{"warning first", "warning second"}));
 }
 
+TEST_F(LogTest, ASinkThatLogsInTurnLeavesEveryLaterSinkItsOwnEntryAtAnyDepth) {
+    // The first sink logs a shorter line from within each entry, fifty deep: the entries reused per
+    // depth must not leak into one another, past the depths that have a kept entry too.
+    Log::RemoveSink(sinkId);
+    const int nestingId = Log::AddSink([](const LogEntry& e) {
+        if (e.message.size() > 1) Log::Error(e.message.substr(1));
+    });
+    sinkId = Log::AddSink([this](const LogEntry& e) { received.push_back(e); });
+    Log::Warning("abcdefghijklmnopqrstuvwxyz-long-enough-for-the-heap");
+    Log::RemoveSink(nestingId);
+    Log::Info("next");
+    ASSERT_EQ(received.size(), 52u);
+    // Depth first: the innermost entry reaches the later sink before the outer ones.
+    EXPECT_EQ(received[0].message, "p");
+    EXPECT_EQ(received[1].message, "ap");
+    EXPECT_EQ(received[50].message, "abcdefghijklmnopqrstuvwxyz-long-enough-for-the-heap");
+    EXPECT_EQ(received[50].level, LogLevel::Warning);
+    EXPECT_EQ(received[49].message, "bcdefghijklmnopqrstuvwxyz-long-enough-for-the-heap");
+    EXPECT_EQ(received[49].level, LogLevel::Error);
+    EXPECT_EQ(received[51].message, "next");
+}
+
 TEST_F(LogTest, ParseLevelAcceptsTheCommandLineNames) {
     struct Case {
         const char* text;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempDataDirectory.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,32 @@ TEST_F(LocalAttributionTest, EachEventWhileTrackingIsOneLineOfNameAndTextParamet
                             R"({"event":"quote","params":{"text":"say \"hi\"\n"}})"));
     ASSERT_EQ(backEnd.Events().size(), 3u);
     EXPECT_EQ(backEnd.Events()[1].parameters.at("af_revenue"), "0.01");
+}
+
+TEST_F(LocalAttributionTest, MemoryKeepsTheNewestEventsWithNothingLeftOfTheEventsBeforeThemInTheirSlots) {
+    using Parameters = engine::services::Attribution::Parameters;
+    backEnd.Start("k", "a");
+    backEnd.StartTracking();
+    // Kinds take turns so that reused slots go from four parameters to one, to none and back.
+    const auto parametersOf = [](std::size_t i) -> Parameters {
+        switch (i % 3) {
+            case 0: return {{"af_placement", "BANNER"}, {"af_ad_unit_identifier", std::to_string(i)}, {"af_country_code", ""}, {"af_network_name", ""}};
+            case 1: return {{"af_session", std::string(40, 'x') + std::to_string(i)}};
+            default: return {};
+        }
+    };
+    const std::size_t sent = LocalAttribution::MemoryCapacity * 2 + 5;
+    for (std::size_t i = 0; i < sent; ++i) backEnd.SendEvent("event" + std::to_string(i), parametersOf(i));
+    const std::vector<LocalAttribution::Event>& kept = backEnd.Events();
+    ASSERT_EQ(kept.size(), LocalAttribution::MemoryCapacity / 2 + 5);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::size_t i = sent - kept.size() + k;
+        EXPECT_EQ(kept[k], (LocalAttribution::Event{"event" + std::to_string(i), parametersOf(i)})) << i;
+    }
+    const std::vector<std::string> lines = data.Lines("attribution.jsonl");
+    ASSERT_EQ(lines.size(), sent);
+    EXPECT_EQ(lines[2], R"({"event":"event2","params":{}})");
+    EXPECT_EQ(lines[3], R"({"event":"event3","params":{"af_ad_unit_identifier":"3","af_country_code":"","af_network_name":"","af_placement":"BANNER"}})");
 }
 
 TEST_F(LocalAttributionTest, EventsBeforeTrackingAreDroppedWithAWarning) {

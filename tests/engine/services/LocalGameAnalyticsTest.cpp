@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,75 @@ TEST_F(LocalGameAnalyticsTest, NamesThatAreNotUtf8AreWrittenAsAValidLine) {
     const std::vector<std::string> lines = FileLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].find('\xff'), std::string::npos);
+}
+
+/// The line as the JSON library writes the event: the reference the line writer must match.
+std::string LibraryLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line;
+    line["category"] = event.category;
+    if (event.category == "ads") {
+        line["action"] = event.action;
+        line["ad_type"] = event.adType;
+        line["ad_sdk_name"] = event.adSdkName;
+        line["ad_placement"] = event.adPlacement;
+    } else {
+        line["event_id"] = event.eventId;
+        if (const std::optional<double> v = event.value) {
+            const bool whole = std::isfinite(*v) && std::trunc(*v) == *v && std::fabs(*v) <= 9007199254740992.0;
+            if (whole) line["value"] = static_cast<std::int64_t>(*v);
+            else line["value"] = *v;
+        }
+    }
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+TEST_F(LocalGameAnalyticsTest, LinesAreWhatTheJsonLibraryWrites) {
+    const std::string names[] = {
+        "plain", "quote\"and\\backslash", std::string("controls\x01\x1f\b\f\n\r\t\x7f", 16), "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80",
+        "lone \xff byte", "cut \xe6\x97", "surrogate \xed\xa0\x80", "overlong \xc0\xaf", "past the range \xf4\x90\x80\x80", ""};
+    const double values[] = {40.0,   0.0,    -0.0,   -3.0,  2.5,    0.0001, 1e-7, 1e20, 9007199254740993.0,
+                             40.0166666, -1.25e-300, std::nan(""), std::numeric_limits<double>::infinity()};
+    AnalyticsEvent event;
+    std::string line;
+    for (const std::string& name : names) {
+        event = {};
+        event.category = "design";
+        event.eventId = name;
+        event.WriteJsonLine(line);
+        EXPECT_EQ(line, LibraryLine(event)) << name;
+        for (const double value : values) {
+            event.value = value;
+            event.WriteJsonLine(line);
+            EXPECT_EQ(line, LibraryLine(event)) << name << " " << value;
+        }
+        event = {"ads", "", std::nullopt, "show", "banner", name, name};
+        event.WriteJsonLine(line);
+        EXPECT_EQ(line, LibraryLine(event)) << name;
+    }
+}
+
+TEST_F(LocalGameAnalyticsTest, MemoryKeepsTheNewestEventsAndTheFileAll) {
+    const std::size_t sent = LocalGameAnalytics::MemoryCapacity + 10;
+    for (std::size_t i = 0; i < sent; ++i) backEnd.AddDesignEvent("Event:" + std::to_string(i), static_cast<double>(i));
+    const std::size_t kept = LocalGameAnalytics::MemoryCapacity / 2 + 10;
+    ASSERT_EQ(backEnd.Events().size(), kept);
+    for (std::size_t k = 0; k < kept; ++k) {
+        const std::size_t i = sent - kept + k;
+        EXPECT_EQ(backEnd.Events()[k].eventId, "Event:" + std::to_string(i));
+        EXPECT_EQ(backEnd.Events()[k].value, static_cast<double>(i));
+    }
+    const std::vector<std::string> lines = FileLines();
+    ASSERT_EQ(lines.size(), sent);
+    EXPECT_EQ(lines.front(), R"({"category":"design","event_id":"Event:0","value":0})");
+    // Slots given back and reused carry nothing of their earlier event.
+    backEnd.Clear();
+    backEnd.AddAdEvent(AdAction::Show, AdType::Banner, "default", "default");
+    backEnd.AddDesignEvent("Skip:Level_0001");
+    ASSERT_EQ(backEnd.Events().size(), 2u);
+    EXPECT_EQ(backEnd.Events()[0].eventId, "");
+    EXPECT_FALSE(backEnd.Events()[0].value.has_value());
+    EXPECT_EQ(backEnd.Events()[1].adType, "");
+    EXPECT_FALSE(backEnd.Events()[1].value.has_value());
 }
 
 /// Counts what reaches it, to see where `Current()` sends events.

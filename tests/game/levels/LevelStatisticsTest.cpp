@@ -11,13 +11,28 @@ namespace {
 using Levels::LevelStatistics;
 using Levels::PlayerProgressEventNames;
 
+std::array<std::string, 8> NamesOf(const LevelStatistics& statistics) {
+    std::array<std::string, 8> names;
+    PlayerProgressEventNames(statistics, names);
+    return names;
+}
+
 TEST(LevelStatisticsTest, EightNamesInTheOrderTheyAreSent) {
     const LevelStatistics statistics{7, 10, 41.6f, 3, 1, 4, 2};
     const std::array<std::string, 8> expected = {
         "PlayerProgress:LifePercent:70", "PlayerProgress:DistTraveled:42", "PlayerProgress:ObjYesPerc:33",
         "PlayerProgress:ObjNoPerc:50",   "PlayerProgress:ObjYesCount:3",   "PlayerProgress:ObjNoCount:4",
         "PlayerProgress:ObjYesMoved:1",  "PlayerProgress:ObjNoMoved:2"};
-    EXPECT_EQ(PlayerProgressEventNames(statistics), expected);
+    EXPECT_EQ(NamesOf(statistics), expected);
+}
+
+TEST(LevelStatisticsTest, NamesWrittenAgainReplaceTheLongerOnesOfAnEarlierWin) {
+    std::array<std::string, 8> names;
+    PlayerProgressEventNames({999999, 1, 123456.0f, 999999, 999999, 888888, 888888}, names);
+    PlayerProgressEventNames({7, 10, 41.6f, 3, 1, 4, 2}, names);
+    EXPECT_EQ(names, NamesOf({7, 10, 41.6f, 3, 1, 4, 2}));
+    EXPECT_EQ(names[0], "PlayerProgress:LifePercent:70");
+    EXPECT_EQ(names[7], "PlayerProgress:ObjNoMoved:2");
 }
 
 struct RoundingCase {
@@ -31,7 +46,7 @@ struct RoundingCase {
 class LevelStatisticsRoundingTest : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(LevelStatisticsRoundingTest, RoundsHalvesToEven) {
-    const std::array<std::string, 8> names = PlayerProgressEventNames(GetParam().statistics);
+    const std::array<std::string, 8> names = NamesOf(GetParam().statistics);
     EXPECT_EQ(names[0], std::string("PlayerProgress:LifePercent:") + GetParam().lifePercent);
     EXPECT_EQ(names[1], std::string("PlayerProgress:DistTraveled:") + GetParam().distance);
     EXPECT_EQ(names[2], std::string("PlayerProgress:ObjYesPerc:") + GetParam().usefulPercent);
