@@ -1,10 +1,16 @@
-// Cost and heap traffic of one physics step of a level-sized scene.
+// Cost and heap traffic of one physics step of a level-sized scene and of the queries movement
+// validation makes, each beside the same work done straight in Bullet (its floor), measured in the
+// same loop so that the ratio does not move with the machine's load.
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
 
+#include "RawBullet.h"
+
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +26,11 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+/// Calls of each side per round of a side-by-side benchmark.
+constexpr int kRound = 16;
+
+using bench::RawBox;
+using bench::RawWorld;
 
 template <class C>
 engine::Rigidbody* AddBody(const engine::Vector3& position, bool kinematic) {
@@ -56,6 +67,40 @@ struct Level {
     float time = 0;
 };
 
+/// The bodies of `Level` built straight in Bullet and moved the same way; a step also reads every
+/// awake body's pose, as a program drawing them must.
+struct RawLevel {
+    RawLevel() {
+        auto& mesh = *raw.meshes.emplace_back(std::make_unique<btTriangleMesh>());
+        const btVector3 a(-50, 0, -50), b(-50, 0, 50), c(50, 0, 50), d(50, 0, -50);
+        mesh.addTriangle(a, b, c);
+        mesh.addTriangle(a, c, d);
+        raw.AddStatic(std::make_unique<btBvhTriangleMeshShape>(&mesh, true), btVector3(0, 0, 0));
+        for (int i = 0; i < 100; ++i) raw.AddBody(RawBox(0.5f), btVector3(float(i % 10) * 2 - 9, 0.5f, float(i / 10) * 2 - 9), false);
+        for (int i = 0; i < 40; ++i)
+            raw.AddBody(std::make_unique<btCapsuleShape>(0.5f, 1.0f), btVector3(float(i % 8) * 2.5f - 9, 1.0f, float(i / 8) * 2.5f + 12), false);
+        for (auto*& pusher : pushers) pusher = &raw.AddBody(std::make_unique<btSphereShape>(0.5f), btVector3(0, 0.5f, 0), true);
+        poses.resize(raw.bodies.size());
+    }
+
+    void Step() {
+        time += kStep;
+        for (int i = 0; i < 2; ++i) {
+            const float angle = time * 0.5f + float(i) * 3.14159f;
+            pushers[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                      btVector3(std::cos(angle) * 8.0f, 0.5f, std::sin(angle) * 8.0f + float(i) * 10)));
+        }
+        raw.world.stepSimulation(kStep, 0);
+        for (std::size_t i = 0; i < raw.bodies.size(); ++i)
+            if (raw.bodies[i]->isActive()) poses[i] = raw.bodies[i]->getWorldTransform();
+    }
+
+    RawWorld raw;
+    btRigidBody* pushers[2] = {};
+    std::vector<btTransform> poses;
+    float time = 0;
+};
+
 /// One physics step with the pushers moving: time per step and heap allocations per step once warm.
 void BM_PhysicsStep(benchmark::State& state) {
     engine::Simulation sim;
@@ -66,6 +111,26 @@ void BM_PhysicsStep(benchmark::State& state) {
     engine::PhysicsWorld::Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// The same scene stepped by us and straight in Bullet, in turns of `kRound` steps each.
+void BM_PhysicsStepOverRaw(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    Level level;
+    RawLevel raw;
+    for (int i = 0; i < 200; ++i) {
+        level.Step();
+        raw.Step();
+    }
+    double ours = 0, floor = 0;
+    for (auto _ : state) {
+        ours += bench::SecondsPerCall(kRound, [&](int) { level.Step(); });
+        floor += bench::SecondsPerCall(kRound, [&](int) { raw.Step(); });
+    }
+    bench::ReportRatio(state, ours, floor);
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_PhysicsStepOverRaw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// A sphere sweep and an overlap among 200 static boxes, as movement validation makes them: time per
 /// pair and heap allocations per pair once warm.
@@ -90,6 +155,46 @@ void BM_SweepAndOverlap(benchmark::State& state) {
     engine::PhysicsWorld::Reset();
 }
 BENCHMARK(BM_SweepAndOverlap)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// `SphereCastNonAlloc` among 200 static boxes beside a `convexSweepTest` of the same sphere along
+/// the same path through the same boxes built straight in Bullet.
+void BM_SphereCastOverRawSweep(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    RawWorld raw;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Vector3 at{float(i % 20) * 3 - 30, 0.5f, float(i / 20) * 3 - 15};
+        auto* box = engine::SceneObject::Create("Box");
+        box->transform().SetPosition(at);
+        box->AddComponent<engine::BoxCollider>();
+        raw.AddStatic(RawBox(0.5f), btVector3(at.x, at.y, at.z));
+    }
+    engine::PhysicsWorld::Step(kStep);
+    raw.world.stepSimulation(kStep, 0);
+    // Starts beside the boxes, clear of them, and sweeps past one with a glancing hit.
+    const auto start = [](int i) { return engine::Vector3{float(i % 20) * 3 - 31.5f, 0.5f, float(i / 20 % 10) * 3 - 14.1f}; };
+    std::array<engine::RaycastHit, 32> hits{};
+    const btSphereShape sphere(1.0f);
+    const auto ours = [&](int i) {
+        benchmark::DoNotOptimize(engine::Physics::SphereCastNonAlloc(start(i), 1.0f, engine::Vector3::right(), hits, 3.0f));
+    };
+    const auto floor = [&](int i) {
+        const engine::Vector3 from = start(i);
+        benchmark::DoNotOptimize(bench::RawSweep(raw.world, sphere, btVector3(from.x, from.y, from.z), btVector3(3, 0, 0)));
+    };
+    for (int i = 0; i < 200; ++i) {
+        ours(i);
+        floor(i);
+    }
+    double oursSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        oursSeconds += bench::SecondsPerCall(200, ours);
+        floorSeconds += bench::SecondsPerCall(200, floor);
+    }
+    bench::ReportRatio(state, oursSeconds, floorSeconds);
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_SphereCastOverRawSweep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// 100 static spheres and boxes whose scale pulses every step, as debris shrinking away and props
 /// popping in do: time per step and heap allocations per step once warm.
