@@ -32,19 +32,24 @@ constexpr int kRound = 16;
 using bench::RawBox;
 using bench::RawWorld;
 
-template <class C>
-engine::Rigidbody* AddBody(const engine::Vector3& position, bool kinematic) {
-    auto* object = engine::SceneObject::Create("Body");
-    object->transform().SetPosition(position);
-    object->AddComponent<C>();
-    auto* body = object->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(kinematic);
-    return body;
-}
 
 /// 100 dynamic boxes and 40 dynamic capsules on a 100 × 100 ground mesh, with two kinematic spheres
 /// circling through them (as the pusher and the convoy do).
 struct Level {
+    template <class C>
+    engine::Rigidbody* AddBody(const engine::Vector3& position, bool kinematic) {
+        auto* object = engine::SceneObject::Create("Body");
+        object->transform().SetPosition(position);
+        object->AddComponent<C>();
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(kinematic);
+        if (!kinematic) {
+            bodies.push_back(body);
+            starts.push_back(position);
+        }
+        return body;
+    }
+
     Level() {
         auto* ground = engine::SceneObject::Create("Ground");
         ground->transform().SetLocalScale({10, 1, 10});
@@ -52,6 +57,17 @@ struct Level {
         for (int i = 0; i < 100; ++i) AddBody<engine::BoxCollider>({float(i % 10) * 2 - 9, 0.5f, float(i / 10) * 2 - 9}, false);
         for (int i = 0; i < 40; ++i) AddBody<engine::CapsuleCollider>({float(i % 8) * 2.5f - 9, 1.0f, float(i / 8) * 2.5f + 12}, false);
         for (auto*& pusher : pushers) pusher = AddBody<engine::SphereCollider>({0, 0.5f, 0}, true);
+    }
+
+    /// Puts every body back where it started, at rest, and the pushers at the start of their round.
+    void Restart() {
+        time = 0;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->SetPosition(starts[i]);
+            bodies[i]->SetRotation(engine::Quaternion::identity());
+            bodies[i]->SetVelocity(engine::Vector3::zero());
+            bodies[i]->SetAngularVelocity(engine::Vector3::zero());
+        }
     }
 
     void Step() {
@@ -63,6 +79,8 @@ struct Level {
         engine::PhysicsWorld::Step(kStep);
     }
 
+    std::vector<engine::Rigidbody*> bodies;  ///< the dynamic ones
+    std::vector<engine::Vector3> starts;
     engine::Rigidbody* pushers[2] = {};
     float time = 0;
 };
@@ -81,6 +99,20 @@ struct RawLevel {
             raw.AddBody(std::make_unique<btCapsuleShape>(0.5f, 1.0f), btVector3(float(i % 8) * 2.5f - 9, 1.0f, float(i / 8) * 2.5f + 12), false);
         for (auto*& pusher : pushers) pusher = &raw.AddBody(std::make_unique<btSphereShape>(0.5f), btVector3(0, 0.5f, 0), true);
         poses.resize(raw.bodies.size());
+        for (const btRigidBody* body : raw.bodies) starts.push_back(body->getWorldTransform());
+    }
+
+    void Restart() {
+        time = 0;
+        for (std::size_t i = 0; i < raw.bodies.size(); ++i) {
+            btRigidBody& body = *raw.bodies[i];
+            if (body.isKinematicObject()) continue;
+            body.setWorldTransform(starts[i]);
+            body.setInterpolationWorldTransform(starts[i]);
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.activate(true);
+        }
     }
 
     void Step() {
@@ -98,6 +130,7 @@ struct RawLevel {
     RawWorld raw;
     btRigidBody* pushers[2] = {};
     std::vector<btTransform> poses;
+    std::vector<btTransform> starts;
     float time = 0;
 };
 
@@ -112,18 +145,24 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-/// The same scene stepped by us and straight in Bullet, in turns of `kRound` steps each.
+/// The same scene stepped by us and straight in Bullet, in turns of `kRound` steps each. Contacts
+/// make a pile chaotic: the two would soon stand in different places and do different work, so both
+/// start again from the same places every `kEpisode` rounds (outside the timing).
 void BM_PhysicsStepOverRaw(benchmark::State& state) {
+    constexpr int kEpisode = 8;
     engine::Simulation sim;
     engine::PhysicsWorld::Reset();
     Level level;
     RawLevel raw;
-    for (int i = 0; i < 200; ++i) {
-        level.Step();
-        raw.Step();
-    }
     double ours = 0, floor = 0;
+    int round = 0;
     for (auto _ : state) {
+        if (round++ % kEpisode == 0) {
+            state.PauseTiming();
+            level.Restart();
+            raw.Restart();
+            state.ResumeTiming();
+        }
         ours += bench::SecondsPerCall(kRound, [&](int) { level.Step(); });
         floor += bench::SecondsPerCall(kRound, [&](int) { raw.Step(); });
     }
@@ -131,6 +170,41 @@ void BM_PhysicsStepOverRaw(benchmark::State& state) {
     engine::PhysicsWorld::Reset();
 }
 BENCHMARK(BM_PhysicsStepOverRaw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// Far-off obstacles asleep on the ground and static props among them, with nothing moving: what
+/// the step costs beyond Bullet's own bookkeeping of sleepers is ours. 400 sleeping boxes and 400
+/// static boxes, stepped by us and straight in Bullet in turns.
+void BM_StillSceneStepOverRaw(benchmark::State& state) {
+    engine::Simulation sim;
+    engine::PhysicsWorld::Reset();
+    RawWorld raw;
+    auto* ground = engine::SceneObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+    raw.AddStatic(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), btVector3(0, -0.5f, 0));
+    for (int i = 0; i < 800; ++i) {
+        const engine::Vector3 at{float(i % 40) * 4 - 80, 0.5f, float(i / 40) * 4 - 40};
+        auto* box = engine::SceneObject::Create("Box");
+        box->transform().SetPosition(at);
+        box->AddComponent<engine::BoxCollider>();
+        const bool dynamic = i % 2 == 0;
+        if (dynamic) box->AddComponent<engine::Rigidbody>();
+        if (dynamic) raw.AddBody(RawBox(0.5f), btVector3(at.x, at.y, at.z), false);
+        else raw.AddStatic(RawBox(0.5f), btVector3(at.x, at.y, at.z));
+    }
+    for (int i = 0; i < 200; ++i) {  // four seconds: every box falls asleep
+        engine::PhysicsWorld::Step(kStep);
+        raw.world.stepSimulation(kStep, 0);
+    }
+    double ours = 0, floor = 0;
+    for (auto _ : state) {
+        ours += bench::SecondsPerCall(kRound, [&](int) { engine::PhysicsWorld::Step(kStep); });
+        floor += bench::SecondsPerCall(kRound, [&](int) { raw.world.stepSimulation(kStep, 0); });
+    }
+    bench::ReportRatio(state, ours, floor);
+    engine::PhysicsWorld::Reset();
+}
+BENCHMARK(BM_StillSceneStepOverRaw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// A sphere sweep and an overlap among 200 static boxes, as movement validation makes them: time per
 /// pair and heap allocations per pair once warm.
