@@ -1,15 +1,15 @@
 // SphereValidateMovement of a unit-diameter sphere among 200 static boxes, against one sphere sweep of
-// the same length through the physics facade, in the same run. Reports the median time per call, the
-// ratio per pass (one-pass validation over one sweep) and for the default six passes, and the heap
-// allocations per call once warm.
+// the same length through the physics facade and one straight in Bullet over the same boxes, in the
+// same run. Reports the median time per call, the ratio to the raw sweep per pass (one-pass
+// validation) and for the default six passes, and the heap allocations per call once warm.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "RawBullet.h"
 #include "brisk/engines/validation/Physics.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -47,12 +47,14 @@ public:
             box->SetLayer(kWallLayer);
             box->transform().SetPosition({static_cast<float>(i % 20) * 3.0f, 0.5f, static_cast<float>(i / 20) * 3.0f});
             box->AddComponent<engine::BoxCollider>();
+            raw_.AddStatic(bench::RawBox(0.5f), btVector3(static_cast<float>(i % 20) * 3.0f, 0.5f, static_cast<float>(i / 20) * 3.0f));
         }
         engine::SceneObject* mover = engine::SceneObject::Create("Mover");
         mover->transform().SetPosition({-10.0f, 0.5f, -10.0f});
         sphere_ = mover->AddComponent<engine::SphereCollider>();
         sphere_->SetRadius(kRadius);
         engine::Physics::SyncTransforms();
+        raw_.world.updateAabbs();
         for (int i = 0; i < kCases; ++i) {
             const float angle = engine::Random::Range(0.0f, 360.0f);
             const Vector3 start{engine::Random::Range(0.0f, 57.0f), 0.5f, engine::Random::Range(0.0f, 27.0f)};
@@ -80,19 +82,20 @@ public:
                                                                      engine::QueryTriggerInteraction::UseGlobal));
     }
 
+    /// The same sweep straight in Bullet.
+    void RawSweep(const Move& m) {
+        benchmark::DoNotOptimize(bench::RawSweep(raw_.world, rawSphere_, btVector3(m.start.x, m.start.y, m.start.z),
+                                                 btVector3(m.movement.x, m.movement.y, m.movement.z)));
+    }
+
 private:
+    bench::RawWorld raw_;
+    btSphereShape rawSphere_{kRadius};
     std::optional<engine::Simulation> simulation_;
     engine::SphereCollider* sphere_ = nullptr;
     std::vector<Move> moves_;
     std::vector<engine::RaycastHit> hits_ = std::vector<engine::RaycastHit>(32);
 };
-
-template <class Call>
-double SecondsPerCall(const Call& call) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCases; ++i) call(i);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kCases;
-}
 
 void BM_SphereValidateMovement(benchmark::State& state) {
     Field field;
@@ -104,26 +107,30 @@ void BM_SphereValidateMovement(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereValidateMovement)->ArgName("iteration")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-void BM_RawSphereSweep(benchmark::State& state) {
+/// The facade's sweep alone.
+void BM_SphereCastNonAlloc(benchmark::State& state) {
     Field field;
     long long calls = 0;
     for (auto _ : state) field.Sweep(field.move(static_cast<int>(calls++)));
 }
-BENCHMARK(BM_RawSphereSweep)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereCastNonAlloc)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-/// Both in one loop over the same moves, so the ratio is not skewed by the machine's mood.
+/// Validation, the facade's sweep and the raw sweep in one loop over the same moves, so the ratios
+/// are not skewed by the machine's mood: "ratio" is validation over the raw sweep ("ours_us" over
+/// "raw_us"), "sweep_ratio" the facade's sweep over it.
 void BM_ValidateOverSweepRatio(benchmark::State& state) {
     Field field;
     const auto iteration = static_cast<std::int32_t>(state.range(0));
     double validate = 0.0;
     double sweep = 0.0;
+    double raw = 0.0;
     for (auto _ : state) {
-        validate += SecondsPerCall([&](int i) { field.Validate(field.move(i), iteration); });
-        sweep += SecondsPerCall([&](int i) { field.Sweep(field.move(i)); });
+        validate += bench::SecondsPerCall(kCases, [&](int i) { field.Validate(field.move(i), iteration); });
+        sweep += bench::SecondsPerCall(kCases, [&](int i) { field.Sweep(field.move(i)); });
+        raw += bench::SecondsPerCall(kCases, [&](int i) { field.RawSweep(field.move(i)); });
     }
-    state.counters["ratio"] = benchmark::Counter(validate / sweep);
-    state.counters["validate_us"] = benchmark::Counter(validate * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["sweep_us"] = benchmark::Counter(sweep * 1e6 / static_cast<double>(state.iterations()));
+    bench::ReportRatio(state, validate, raw);
+    state.counters["sweep_ratio"] = benchmark::Counter(sweep / raw);
 }
 BENCHMARK(BM_ValidateOverSweepRatio)->ArgName("iteration")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -36,6 +36,7 @@ void SceneObject::SetLayer(int layer) {
         Log::Error(Log::Format("Layer {0} of \"{1}\" is outside 0..31", layer, name_));
         return;
     }
+    if (layer != layer_) ++layerChanges_;
     layer_ = layer;
 }
 

@@ -32,6 +32,9 @@ public:
     int layer() const { return layer_; }
     /// Sets the layer; values outside 0..31 are refused with an error in the log.
     void SetLayer(int layer);
+    /// Counts layer changes of every object, so a cache filtered by layer can tell that it is
+    /// still fresh without reading each object's layer.
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
@@ -106,6 +109,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

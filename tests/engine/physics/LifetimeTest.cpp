@@ -65,6 +65,10 @@ TEST_F(PhysicsLifetimeTest, ComponentsOutliveAWorldReset) {
     PhysicsWorld::Reset();
     EXPECT_EQ(body->velocity(), Vector3::zero());
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.1f, found), 0);
+    box->transform().SetPosition({1, 0, 0});  // the old world's move flags are gone with it
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({1, 0, 0}, 0.1f, found), 1);
     Object::DestroyImmediate(&box->sceneObject());
     Step(1);
 }

@@ -190,6 +190,27 @@ TEST_F(PhysicsQueriesTest, TransformsReachQueriesAtStepsAndSyncs) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({10, 0, 0}, 0.5f, found), 0);
 }
 
+TEST_F(PhysicsQueriesTest, EveryMoveReachesTheWorldAtTheNextStep) {
+    // Moves by a parent, repeated moves between steps, and moves right after a step that synced
+    // the object must each be seen: the world only looks at what was flagged as moved.
+    SceneObject* holder = Place("Holder", {0, 0, 0});
+    BoxCollider* box = Box({0, 0, 0});
+    box->transform().SetParent(&holder->transform());
+    Rigidbody* body = Box({0, 5, 0})->sceneObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->transform().SetParent(&holder->transform());
+    const auto at = [&](const Vector3& p) { return Physics::OverlapSphereNonAlloc(p, 0.1f, found); };
+    for (int round = 1; round <= 3; ++round) {
+        const float x = 10.0f * float(round);
+        holder->transform().SetPosition({x - 5, 0, 0});
+        holder->transform().SetPosition({x, 0, 0});  // moved again before anything read it
+        Step(1);
+        EXPECT_EQ(at({x, 0, 0}), 1) << "round " << round;
+        EXPECT_EQ(at({x, 5, 0}), 1) << "round " << round;
+        EXPECT_EQ(at({x - 10, 0, 0}), 0) << "round " << round;
+    }
+}
+
 TEST_F(PhysicsQueriesTest, ChildColliderOfABodyIsReportedWithItsBody) {
     SceneObject* root = Place("Body", {0, 0, 0});
     auto* body = root->AddComponent<Rigidbody>();

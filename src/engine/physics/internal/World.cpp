@@ -30,11 +30,12 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
 
-/// A free slot of `table`: a released one, or a new one at the end.
+/// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
-int TakeSlot(std::vector<Entry>& table, std::vector<int>& released) {
+int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released) {
     if (released.empty()) {
         table.emplace_back();
+        flags.emplace_back(0);
         return int(table.size()) - 1;
     }
     const int slot = released.back();
@@ -76,10 +77,12 @@ World::World() : dispatcher_(&configuration_), queries_(*this) {
 World::~World() {
     for (ColliderEntry& entry : colliders_) {
         if (!entry.collider) continue;
+        entry.collider->transform().RemoveMoveFlag(&colliderMoved_[std::size_t(SlotOf(entry))]);
         if (entry.object) dynamics_->removeCollisionObject(entry.object.get());
     }
     for (BodyEntry& entry : bodies_) {
         if (!entry.rigidbody) continue;
+        entry.rigidbody->transform().RemoveMoveFlag(&bodyMoved_[std::size_t(SlotOf(entry))]);
         if (entry.inWorld) dynamics_->removeRigidBody(entry.body.get());
     }
     dynamics_.reset();
@@ -106,11 +109,11 @@ std::unique_ptr<btCollisionShape> World::ShapeFor(const Collider& collider, Vect
 
 Id World::Register(Collider& collider) {
     if (Entry(collider)) return collider.physicsId();
-    const int slot = TakeSlot(colliders_, freeColliders_);
+    const int slot = TakeSlot(colliders_, colliderMoved_, freeColliders_);
     ColliderEntry& entry = colliders_[slot];
     entry.collider = &collider;
     entry.body = nullptr;
-    entry.worldVersion = 0;
+    collider.transform().AddMoveFlag(&colliderMoved_[std::size_t(slot)]);
     entry.shape = ShapeFor(collider, entry.scale);
     AddStandalone(entry);
     recentColliders_.push_back(slot);
@@ -126,6 +129,7 @@ void World::Unregister(const Collider& collider) {
     // The body's compound must let go of the shape before it is freed.
     if (BodyEntry* body = owner ? Body(*owner) : nullptr; body && entry->childIndex >= 0) RebuildBody(*body);
     RemoveStandalone(*entry);
+    collider.transform().RemoveMoveFlag(&colliderMoved_[std::size_t(SlotOf(*entry))]);
     entry->shape.reset();
     entry->collider = nullptr;
     entry->childIndex = -1;
@@ -151,10 +155,11 @@ Rigidbody* World::BodyOf(const Collider& collider) {
 
 Id World::Register(Rigidbody& rigidbody) {
     if (Body(rigidbody)) return rigidbody.physicsId();
-    const int slot = TakeSlot(bodies_, freeBodies_);
+    const int slot = TakeSlot(bodies_, bodyMoved_, freeBodies_);
     BodyEntry& entry = bodies_[slot];
     entry = BodyEntry{};
     entry.rigidbody = &rigidbody;
+    rigidbody.transform().AddMoveFlag(&bodyMoved_[std::size_t(slot)]);
     entry.compound = std::make_unique<btCompoundShape>();
     const Transform& t = rigidbody.transform();
     entry.position = t.position();
@@ -174,6 +179,7 @@ void World::Unregister(const Rigidbody& rigidbody) {
     BodyEntry* entry = Body(rigidbody);
     if (!entry) return;
     if (entry->inWorld) dynamics_->removeRigidBody(entry->body.get());
+    rigidbody.transform().RemoveMoveFlag(&bodyMoved_[std::size_t(SlotOf(*entry))]);
     for (ColliderEntry& collider : colliders_) {
         if (!collider.collider || collider.body != &rigidbody) continue;
         collider.body = nullptr;
@@ -189,6 +195,7 @@ void World::ShapeChanged(Collider& collider) {
     if (ColliderEntry* entry = Entry(collider)) {
         entry->shapeDirty = true;
         shapesDirty_ = true;
+        colliderMoved_[std::size_t(SlotOf(*entry))] = 1;  // a new centre places it anew
     }
 }
 
@@ -211,7 +218,7 @@ void World::AddStandalone(ColliderEntry& entry) {
     if (entry.object) return;
     entry.object = std::make_unique<btCollisionObject>();
     entry.object->setCollisionShape(entry.shape.get());
-    entry.object->setUserIndex(int(&entry - colliders_.data()));
+    entry.object->setUserIndex(SlotOf(entry));
     entry.object->setUserIndex2(kColliderObject);
     const btTransform pose = ColliderPose(*entry.collider);
     entry.object->setWorldTransform(pose);
@@ -242,12 +249,12 @@ void World::ResolveMembership() {
         if (body && !Body(*body)) body = nullptr;
         if (body == entry.body) continue;
         if (entry.body)
-            if (BodyEntry* old = Body(*entry.body)) old->dirty = true;
+            if (BodyEntry* old = Body(*entry.body)) old->dirty = bodiesDirty_ = true;
         entry.body = body;
         const bool compoundChild = body && !collider->isTrigger() && !dynamic_cast<MeshCollider*>(collider);
         if (compoundChild) {
             RemoveStandalone(entry);
-            Body(*body)->dirty = true;
+            Body(*body)->dirty = bodiesDirty_ = true;
         } else {
             entry.childIndex = -1;
             AddStandalone(entry);
@@ -257,7 +264,7 @@ void World::ResolveMembership() {
 
 void World::RebuildBody(BodyEntry& entry) {
     entry.dirty = false;
-    entry.childrenSyncedAt = 0;
+    entry.partsApart = false;
     if (entry.inWorld) {
         dynamics_->removeRigidBody(entry.body.get());
         entry.inWorld = false;
@@ -274,6 +281,7 @@ void World::RebuildBody(BodyEntry& entry) {
         if (!collider.collider || collider.body != entry.rigidbody || collider.object) continue;
         collider.childIndex = int(entry.children.size());
         entry.children.push_back(collider.collider);
+        entry.partsApart |= &collider.collider->transform() != &t;
         compound->addChildShape(inverseBody * ColliderPose(*collider.collider), collider.shape.get());
     }
     // A lone collider is the body's shape itself, at its own pose: no compound to walk per contact.
@@ -330,7 +338,7 @@ void World::Prepare() {
             entry.shapeDirty = false;
             auto shape = ShapeFor(*entry.collider, entry.scale);
             if (entry.object) entry.object->setCollisionShape(shape.get());
-            else if (BodyEntry* body = entry.body ? Body(*entry.body) : nullptr) body->dirty = true;
+            else if (BodyEntry* body = entry.body ? Body(*entry.body) : nullptr) body->dirty = bodiesDirty_ = true;
             pendingShapes_.push_back(std::move(entry.shape));  // freed once no compound names it
             entry.shape = std::move(shape);
             if (entry.object) dynamics_->updateSingleAabb(entry.object.get());
@@ -339,17 +347,19 @@ void World::Prepare() {
             if (entry.rigidbody && entry.dirty) RebuildBody(entry);
         pendingShapes_.clear();
     }
+    if (!bodiesDirty_) return;
+    bodiesDirty_ = false;
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.dirty) RebuildBody(entry);
 }
 
 void World::SyncStandalone(ColliderEntry& entry, bool updateAabb) {
+    // Most colliders stand still: one that neither moved nor got a new centre needs no work at all.
+    std::uint8_t& flag = colliderMoved_[std::size_t(SlotOf(entry))];
+    if (!flag) return;
+    flag = 0;
     const Transform& t = entry.collider->transform();
-    // Most colliders stand still: an unchanged placement and centre need no work at all.
-    t.localToWorldMatrix();
-    if (entry.worldVersion == t.worldVersion() && entry.center == entry.collider->center()) return;
-    entry.worldVersion = t.worldVersion();
-    entry.center = entry.collider->center();
+    t.localToWorldMatrix();  // clean again, so that its next move raises the flag
     const Vector3 scale = t.lossyScale();
     const bool resized = !(scale == entry.scale);
     if (resized) {
@@ -396,35 +406,42 @@ void World::SyncBodyFromTransform(BodyEntry& entry) {
 
 void World::SyncTransforms() {
     Prepare();
-    for (ColliderEntry& entry : colliders_)
-        if (entry.collider && entry.object) SyncStandalone(entry, true);
-    for (BodyEntry& entry : bodies_) {
-        if (!entry.rigidbody) continue;
-        if (!entry.hasMoveTarget && !entry.hasRotateTarget) SyncBodyFromTransform(entry);
-        SyncChildren(entry);
-    }
-    RefreshFilters();
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object) SyncStandalone(entry, true);
+    for (BodyEntry& entry : bodies_)
+        if (entry.rigidbody) SyncBody(entry);
+    // Filters follow the layers, which seldom change.
+    if (layersSeen_ != SceneObject::layerChanges()) RefreshFilters();
 }
 
-void World::SyncChildren(BodyEntry& entry) {
+void World::SyncBody(BodyEntry& entry) {
+    std::uint8_t& moved = bodyMoved_[std::size_t(SlotOf(entry))];
+    if (!moved) {
+        if (entry.partsApart) SyncChildren(entry, false);
+        return;
+    }
+    moved = 0;
+    entry.rigidbody->transform().localToWorldMatrix();  // clean again, so that its next move raises the flag
+    if (!entry.hasMoveTarget && !entry.hasRotateTarget) SyncBodyFromTransform(entry);
+    SyncChildren(entry, true);
+}
+
+void World::SyncChildren(BodyEntry& entry, bool bodyMoved) {
     // Parts moved inside their body (a child transform set by code) move within its shape.
-    const Transform& bodyTransform = entry.rigidbody->transform();
-    bodyTransform.localToWorldMatrix();
-    const bool bodyStill = entry.childrenSyncedAt == bodyTransform.worldVersion();
-    entry.childrenSyncedAt = bodyTransform.worldVersion();
-    const btTransform inverseBody = Pose(entry.position, entry.rotation).inverse();
     const bool lone = entry.body->getCollisionShape() != entry.compound.get();
+    bool inverseKnown = false;
+    btTransform inverseBody;
     for (int i = 0; i < int(entry.children.size()); ++i) {
         Collider& child = *entry.children[std::size_t(i)];
-        // A sleeping body and its parts did not move: nothing to compare.
-        ColliderEntry* part = Entry(child);
-        const Transform& partTransform = child.transform();
-        partTransform.localToWorldMatrix();
-        if (part && bodyStill && part->worldVersion == partTransform.worldVersion() && part->center == child.center())
-            continue;
-        if (part) {
-            part->worldVersion = partTransform.worldVersion();
-            part->center = child.center();
+        // A part whose transform did not move, in a body that did not either, is where it was.
+        if (ColliderEntry* part = Entry(child)) {
+            std::uint8_t& moved = colliderMoved_[std::size_t(SlotOf(*part))];
+            if (!bodyMoved && !moved) continue;
+            moved = 0;  // ColliderPose below cleans the transform
+        }
+        if (!inverseKnown) {
+            inverseBody = Pose(entry.position, entry.rotation).inverse();
+            inverseKnown = true;
         }
         const btTransform local = inverseBody * ColliderPose(child);
         const btTransform& was = entry.compound->getChildTransform(i);
@@ -454,6 +471,7 @@ void World::SyncForQuery() {
 }
 
 void World::RefreshFilters() {
+    layersSeen_ = SceneObject::layerChanges();
     // A changed filter only takes hold when the object re-enters the broadphase: existing pairs
     // are not re-checked, and removed ones are not found again while the object stays put.
     const auto stale = [&](const btCollisionObject& object, int layer, bool trigger) {
@@ -481,6 +499,12 @@ void World::WriteBack(BodyEntry& entry) {
     entry.position = t.position();
     entry.rotation = t.rotation();
     entry.hasMoveTarget = entry.hasRotateTarget = false;
+    // Our own move is no news to the next sync: the transform is clean again, and so are the parts
+    // standing on it.
+    bodyMoved_[std::size_t(SlotOf(entry))] = 0;
+    for (Collider* child : entry.children)
+        if (const ColliderEntry* part = Entry(*child); part && &child->transform() == &t)
+            colliderMoved_[std::size_t(SlotOf(*part))] = 0;
 }
 
 void World::Step(float deltaTime) {
@@ -492,8 +516,9 @@ void World::Step(float deltaTime) {
     if (dynamics_->getNumCollisionObjects() > 0) dynamics_->stepSimulation(deltaTime, 0);
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.inWorld) WriteBack(entry);
-    for (ColliderEntry& entry : colliders_)
-        if (entry.collider && entry.object && entry.body) SyncStandalone(entry, true);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object && entry.body)
+            SyncStandalone(entry, true);
     recentColliders_.clear();
     recentBodies_.clear();
 }

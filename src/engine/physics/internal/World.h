@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,9 +42,6 @@ struct ColliderEntry {
     Vector3 position;                           ///< pose last written to `object`
     Quaternion rotation;
     int childIndex = -1;                        ///< index in the body's compound, −1 when standalone
-    std::uint64_t worldVersion = 0;             ///< the transform's world version at the last sync
-    Vector3 center;                             ///< the collider's centre at the last sync (of its
-                                                ///< pose, or of its place in its body)
     bool shapeDirty = false;                    ///< a dimension changed: rebuild before next use
 };
 
@@ -61,7 +59,7 @@ struct BodyEntry {
     Quaternion rotateTarget;
     bool inWorld = false;
     bool dirty = false;  ///< its set of colliders changed: rebuild the compound before next use
-    std::uint64_t childrenSyncedAt = 0;  ///< the transform's world version when its parts were last compared
+    bool partsApart = false;  ///< some part sits on a transform of its own (below the body's)
     /// Where Bullet's body sits in the transform's frame. A body with one collider is that
     /// collider's shape itself, placed at the collider's pose (so it turns about the shape's
     /// centre, and no compound is walked per contact); otherwise identity.
@@ -78,7 +76,8 @@ struct BodyEntry {
 
 /// The Bullet world behind the facade: tables of colliders and bodies, syncing them with their
 /// transforms, and the step; the queries asked of it are `Queries`. One per engine state, made on
-/// first use.
+/// first use. Every registered collider and body has a move flag on its transform
+/// (`Transform::AddMoveFlag`): only flagged ones are synced, so what stands still costs no work.
 class World {
 public:
     World();
@@ -137,7 +136,12 @@ private:
     void AddStandalone(ColliderEntry& entry);
     void SyncStandalone(ColliderEntry& entry, bool updateAabb);
     void SyncBodyFromTransform(BodyEntry& entry);
-    void SyncChildren(BodyEntry& entry);
+    /// A body whose transform moved (teleport, parts compared), or only its parts that moved.
+    void SyncBody(BodyEntry& entry);
+    /// Parts moved inside their body; all of them when `bodyMoved`, else the flagged ones.
+    void SyncChildren(BodyEntry& entry, bool bodyMoved);
+    int SlotOf(const ColliderEntry& entry) const { return int(&entry - colliders_.data()); }
+    int SlotOf(const BodyEntry& entry) const { return int(&entry - bodies_.data()); }
     void WriteBack(BodyEntry& entry);
     btTransform ColliderPose(const Collider& collider) const;
 
@@ -152,12 +156,18 @@ private:
     std::vector<int> freeColliders_;
     std::vector<BodyEntry> bodies_;
     std::vector<int> freeBodies_;
+    /// Move flags by slot, raised by the transforms (a deque: their addresses must not change).
+    std::deque<std::uint8_t> colliderMoved_;
+    std::deque<std::uint8_t> bodyMoved_;
+    /// `SceneObject::layerChanges()` when the filters were last compared with the layers.
+    std::uint64_t layersSeen_ = 0;
     std::vector<std::unique_ptr<btCollisionShape>> pendingShapes_;
     /// Slots registered since the last step: queries sync them, so new objects are seen where placed.
     std::vector<int> recentColliders_;
     std::vector<int> recentBodies_;
     bool membershipDirty_ = false;
     bool shapesDirty_ = false;
+    bool bodiesDirty_ = false;  ///< some body's `dirty` is set
 };
 
 }  // namespace engine::physics
