@@ -1,6 +1,8 @@
 #include "engine/core/Prefs.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -87,7 +89,15 @@ int Prefs::GetInt(std::string_view key, int fallback) {
 
 float Prefs::GetFloat(std::string_view key, float fallback) {
     const Json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    // A double past the float range has no float value: refuse it rather than read an infinity.
+    const double stored = v->get<double>();
+    if (!(std::fabs(stored) <= static_cast<double>(FLT_MAX))) {
+        Log::Error(Log::Format("{0}: \"{1}\" holds {2}, outside the float range; using {3}", PrefsPath().string(), key,
+                               v->dump(), fallback));
+        return fallback;
+    }
+    return static_cast<float>(stored);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
@@ -96,7 +106,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Store(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    // JSON has no infinity or NaN: stored, it would read back as a missing value.
+    if (!std::isfinite(value)) {
+        Log::Error(Log::Format("Prefs: \"{0}\" not set to {1}, which is not a finite number", key, value));
+        return;
+    }
+    Store(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,35 @@ TEST_F(PrefsTest, AnIntegerOutsideTheIntRangeIsRefusedNotNarrowed) {
         EXPECT_EQ(log.Count(LogLevel::Error, std::string("\"SessionCount\" holds ") + c.stored + ", outside the int range"),
                   c.refused ? 1u : 0u);
     }
+}
+
+TEST_F(PrefsTest, AFloatOutsideTheFloatRangeIsRefusedAndANonFiniteOneIsNeverStored) {
+    struct Case {
+        const char* stored;
+        float expected;
+        bool refused;
+    };
+    const Case cases[] = {{"3.4028234e38", FLT_MAX, false}, {"-3.4028234e38", -FLT_MAX, false},
+                          {"1e-300", 0.0f, false},          {"1e300", 5.0f, true},
+                          {"-1e39", 5.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(FileSystem::WriteAtomic(prefsFile(), std::string(R"({"Volume": )") + c.stored + "}"), "");
+        Prefs::Unload();
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetFloat("Volume", 5.0f), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Error, "\"Volume\" holds"), c.refused ? 1u : 0u);
+    }
+
+    Prefs::SetFloat("Volume", 0.5f);
+    for (const float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        LogCapture log;
+        Prefs::SetFloat("Volume", bad);
+        EXPECT_EQ(log.Count(LogLevel::Error, "not a finite number"), 1u);
+        EXPECT_EQ(Prefs::GetFloat("Volume", 5.0f), 0.5f);
+    }
+    Prefs::Unload();
+    EXPECT_EQ(Prefs::GetFloat("Volume", 5.0f), 0.5f);
 }
 
 TEST_F(PrefsTest, DeletingKeysIsStoredToo) {
