@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "app/Display.h"
 #include "app/LevelResults.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Report.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentValidator.h"
@@ -31,8 +31,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-void RequestQuit(int) { engine::Application::Quit(); }
 
 /// The assets folder: the flag's, else the one installed beside the executable, else the source one.
 fs::path ResolveAssets(const Options& o) {
@@ -162,6 +160,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
 
+    // From here on SIGINT and SIGTERM end the run after its frame, through the shutdown below; a
+    // hang while opening the display or booting ends too.
+    const QuitSignals quitSignals;
     const bool windowed = mode == DisplayMode::Window;
     const int width = o.width.value_or(windowed ? kWindowWidth : engine::Screen::kDefaultWidth);
     const int height = o.height.value_or(windowed ? kWindowHeight : engine::Screen::kDefaultHeight);
@@ -187,8 +188,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     if (o.integrationCheck) QuillSDK::IntegrationChecker::ShowIntegrationChecker();
 
-    std::signal(SIGINT, RequestQuit);
-    std::signal(SIGTERM, RequestQuit);
     LevelResults results;
     Autoplay bot;
     engine::Loop loop(engine::Loop::Settings{!windowed, o.dt});
@@ -213,6 +212,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (endWithScreenshot) break;
         }
     }
+    if (const char* signal = QuitSignals::Received()) engine::Log::Info(std::string("Quitting on ") + signal);
     engine::Application::RaiseQuit();
 
     Report report;
@@ -225,8 +225,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Shutdown();
     Display::Close();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     if (!o.reportFile.empty()) {
         if (std::string error = WriteReport(o.reportFile, report); !error.empty()) {
             err << "convoy: can't write --report: " << error << "\n";
