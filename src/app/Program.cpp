@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "app/Display.h"
 #include "app/LevelResults.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/Report.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentValidator.h"
@@ -32,8 +32,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-void RequestQuit(int) { engine::Application::Quit(); }
 
 /// The assets folder: the flag's, else the one installed beside the executable, else the source one.
 fs::path ResolveAssets(const Options& o) {
@@ -163,6 +161,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
 
+    // From here on SIGINT and SIGTERM end the run after its frame, through the shutdown below; a
+    // hang while opening the display or booting ends too.
+    const QuitSignals quitSignals;
     const bool windowed = mode == DisplayMode::Window;
     const int width = o.width.value_or(windowed ? kWindowWidth : engine::Screen::kDefaultWidth);
     const int height = o.height.value_or(windowed ? kWindowHeight : engine::Screen::kDefaultHeight);
@@ -188,8 +189,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     if (o.integrationCheck) QuillSDK::IntegrationChecker::ShowIntegrationChecker();
 
-    std::signal(SIGINT, RequestQuit);
-    std::signal(SIGTERM, RequestQuit);
     LevelResults results;
     Autoplay bot;
     engine::Loop loop(engine::Loop::Settings{!windowed, o.dt});
@@ -229,6 +228,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             break;
         }
     }
+    if (const char* signal = QuitSignals::Received()) engine::Log::Info(std::string("Quitting on ") + signal);
     engine::Application::RaiseQuit();
 
     Report report;
@@ -241,8 +241,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const bool written = Shutdown();
     Display::Close();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     if (!written && exitCode == 0) {
         err << "convoy: some of the run's files could not be written (see the log)\n";
         exitCode = 1;

@@ -9,6 +9,7 @@
 #include "convoys/interactables/Interactable.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
@@ -67,7 +68,8 @@ void Convoy::BuildVehicules() {
     vehicules.clear();
     vehicules.reserve(static_cast<std::size_t>(std::max(life, 0)));
     const auto count = static_cast<std::int32_t>(pool.size());
-    for (std::int32_t i = 0; i < life; ++i) {
+    // The start life is a designer's (or a remote) number: a run asked to quit stops building.
+    for (std::int32_t i = 0; i < life && !engine::Application::quitRequested(); ++i) {
         if (i % count == 0) TarvoTools::Core::Extensions::ListX::Shuffle(pool);
         const engine::TemplateRef& model = pool[static_cast<std::size_t>(i % count)];
         engine::SceneObject* copy = engine::Instantiate(model, kVehiculeSpawn, engine::Quaternion::identity(), transform().parent());

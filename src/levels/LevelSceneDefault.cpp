@@ -5,6 +5,7 @@
 
 #include "convoys/Convoy.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/navmesh/NavMesh.h"
 #include "engine/signals/Signals.h"
@@ -147,7 +148,7 @@ bool LevelSceneDefault::AppendIntroChunk() {
 }
 
 void LevelSceneDefault::ExtendTrackTo(float length) {
-    while (length > TrackLength())
+    while (length > TrackLength() && !engine::Application::quitRequested())
         if (!AppendIntroChunk()) return;
 }
 

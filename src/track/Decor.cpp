@@ -5,6 +5,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
@@ -70,7 +71,7 @@ void Decor::Prewarm() {
     const double fit = std::ceil((static_cast<double>(deltaAdd) + deltaRemove) / shortest) + 2.0;
     const std::size_t most = fit < static_cast<double>(kMaxPieces) ? static_cast<std::size_t>(fit) : kMaxPieces;
     for (std::size_t choice = 0; choice < chunks.size(); ++choice)
-        while (CopiesOf(choice) < most && AddSpare(choice)) {
+        while (CopiesOf(choice) < most && !engine::Application::quitRequested() && AddSpare(choice)) {
         }
 }
 
@@ -115,6 +116,7 @@ void Decor::RemoveBehind(float z) {
 void Decor::AddAhead(float z) {
     while (instanciatedChunks.empty() || EndZ(instanciatedChunks.back()) < z + deltaAdd) {
         if (instanciatedChunks.size() >= kMaxPieces) return ReportStalled("it already holds the most pieces a strip may");
+        if (engine::Application::quitRequested()) return;  // the frame ends soon, the run with it
         const engine::Vector3 joint = instanciatedChunks.empty()
                                           ? engine::Vector3{0.0f, 0.0f, z - deltaRemove}
                                           : instanciatedChunks.back()->EndPoint()->position();

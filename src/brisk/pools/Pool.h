@@ -9,6 +9,7 @@
 #include "brisk/pools/IPoolable.h"
 #include "brisk/pools/Manager.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -61,7 +62,7 @@ public:
         const std::size_t wanted = static_cast<std::size_t>(size);
         leftObjects.reserve(wanted);
         spawnedObjects.reserve(wanted);
-        while (Count() < wanted) {
+        while (Count() < wanted && !engine::Application::quitRequested()) {
             T* copy = Copy(*source, *holder);
             if (!copy) return;  // the engine refused the copy and logged why
             leftObjects.push_back(copy);

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -22,12 +23,16 @@ struct Hook {
 
 struct State {
     std::filesystem::path dataPath = Application::DefaultPersistentDataPath();
-    bool quitRequested = false;
     bool quitting = false;
     bool focused = true;
     std::vector<Hook> hooks;
     int nextId = 1;
 };
+
+// Set by `Quit`, which signal handlers call: a lock-free atomic outside `State`, so that the handler
+// neither runs a static's first-use guard nor touches anything a store cannot leave consistent.
+std::atomic<bool> quitRequestedFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "Application::Quit must be safe in a signal handler");
 
 State& state() {
     static State instance;
@@ -55,8 +60,8 @@ const std::string& Application::version() {
     return text;
 }
 
-void Application::Quit() { state().quitRequested = true; }
-bool Application::quitRequested() { return state().quitRequested; }
+void Application::Quit() { quitRequestedFlag.store(true, std::memory_order_relaxed); }
+bool Application::quitRequested() { return quitRequestedFlag.load(std::memory_order_relaxed); }
 bool Application::isQuitting() { return state().quitting; }
 
 int Application::AddQuitHook(std::function<void()> hook) {
@@ -97,7 +102,7 @@ bool Application::isFocused() { return state().focused; }
 
 void Application::Reset() {
     State& s = state();
-    s.quitRequested = false;
+    quitRequestedFlag.store(false, std::memory_order_relaxed);
     s.quitting = false;
     s.focused = true;
     s.hooks.clear();

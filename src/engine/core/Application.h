@@ -18,8 +18,11 @@ public:
     /// The version string of the build.
     static const std::string& version();
 
-    /// Asks the loop to stop after the current frame.
+    /// Asks the loop to stop after the current frame. Safe in a signal handler: it only sets a
+    /// lock-free flag.
     static void Quit();
+    /// True once `Quit` was called: the loop ends after its frame, and loops that content can make
+    /// long (track and decor filling, pool filling) stop early so that the frame ends soon.
     static bool quitRequested();
     /// True from the moment quitting begins (`RaiseQuit`); singletons create nothing more then.
     static bool isQuitting();

@@ -10,6 +10,7 @@
 #include "TrackTestSupport.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Templates.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Simulation.h"
@@ -176,6 +177,16 @@ TEST_F(DecorTest, AStripThatCannotReachAheadStopsAndSaysSoOnce) {
         EXPECT_LE(decor->instanciatedChunks.size(), 256u);
         EXPECT_LE(decor->transform().childCount(), 2u * 256u);
     }
+}
+
+TEST_F(DecorTest, AQuitAskedForStopsTheFillingWithinItsFrame) {
+    // A window this long takes the strip up to its most pieces in one frame; a run asked to quit (a
+    // signal) must not spend its last frame on them.
+    decor->deltaAdd = 1.0e9f;
+    engine::Application::Quit();
+    sim.RunFrames(1);
+    EXPECT_TRUE(decor->instanciatedChunks.empty());
+    EXPECT_LE(decor->transform().childCount(), 2u) << "spares beyond one a template";
 }
 
 struct BadDecorCase {
