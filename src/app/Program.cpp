@@ -183,6 +183,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const auto wallStart = std::chrono::steady_clock::now();
     if (std::string error = Boot(assets); !error.empty()) {
         err << "convoy: " << error << "\n";
+        // The start-up hooks ran and handed over their writes: they reach the disk before the run ends.
+        Shutdown();
         Display::Close();
         return 1;
     }

@@ -154,6 +154,8 @@ TEST_F(CommandLine, MissingMainSceneIsAnError) {
     const Outcome r = RunConvoy({"--headless", "--frames", "1", "--data-dir", Data(), "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Main"), std::string::npos) << r.err;
+    // The start-up hooks' writes are on disk when the run returns, not still being written.
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
 }
 
 }  // namespace
