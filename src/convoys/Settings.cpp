@@ -64,7 +64,8 @@ ENGINE_REGISTER_TYPE(Games::Settings) {
     type.Base<engine::Asset>();
     type.Field("vehicules", &Settings::vehicules);
     type.Field("explosionRadius", &Settings::explosionRadius);
-    type.Field("startLife", &Settings::startLife);
+    // One vehicle a life, all built at a level's start: a count past what a track can hold only stalls it.
+    type.Field("startLife", &Settings::startLife, engine::ValueBounds{1.0, 100.0});
     type.Field("inGameConvoySpeed", &Settings::inGameConvoySpeed);
     type.Field("outroConvoySpeed", &Settings::outroConvoySpeed);
 }

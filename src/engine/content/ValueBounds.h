@@ -14,12 +14,17 @@ struct ValueBounds {
     double lo;
     double hi;
 
-    /// Clamps `value` (each component of a vector) into the range; answers what was wrong, or empty.
+    /// Clamps `value` (each component of a vector, each element of a list) into the range; answers what was wrong, or empty.
     template <class V>
     std::string Clamp(V& value) const {
         std::string problem;
         if constexpr (std::is_arithmetic_v<V>) {
             ClampOne(value, problem);
+        } else if constexpr (requires { value.begin(); value.end(); }) {
+            for (auto& element : value) {
+                const std::string wrong = Clamp(element);
+                if (problem.empty()) problem = wrong;
+            }
         } else {
             ClampOne(value.x, problem);
             ClampOne(value.y, problem);

@@ -51,6 +51,8 @@ FileWriter& FileWriter::Shared() {
 }
 
 FileWriter::FileWriter(std::unique_ptr<WriteSink> sink) : sink_(std::move(sink)) {
+    threadContents_.reserve(kContentsRoom);
+    threadLines_.reserve(kLinesRoom);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -99,12 +101,8 @@ void FileWriter::AppendLine(const std::filesystem::path& path, std::string_view 
 }
 
 void FileWriter::Run() {
-    // The thread's halves of the swap: they come back empty with their capacity, so once warm no write
-    // allocates.
-    std::string contents;
-    std::string lines;
-    contents.reserve(kContentsRoom);
-    lines.reserve(kLinesRoom);
+    std::string& contents = threadContents_;
+    std::string& lines = threadLines_;
     std::unique_lock lock(mutex_);
     for (;;) {
         workWaiting_.wait(lock, [this] { return stopping_ || queueHead_ < queue_.size(); });

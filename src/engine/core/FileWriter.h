@@ -107,6 +107,11 @@ private:
     /// Failure kinds (folder and reason) already logged, with how many more of each were seen.
     std::map<std::string, long long> kindsLogged_;
     bool wasFocused_ = true;
+    /// The thread's halves of the swap with a file's buffers, made with their room before the thread
+    /// starts (so the thread's start allocates nothing while frames run): they come back empty with
+    /// their capacity, so once warm no write allocates.
+    std::string threadContents_;
+    std::string threadLines_;
     std::thread thread_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameContent.h"
 #include "convoys/Settings.h"
 #include "engine/content/Resources.h"
@@ -69,6 +71,19 @@ TEST_F(SettingsTest, EmptyListsAreProblemsAndAnswerZeroWithAnError) {
     EXPECT_EQ(settings->StartLife(), 4);
     EXPECT_FLOAT_EQ(settings->InGameConvoySpeed(), 0.0f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Settings \"GameSettings\": inGameConvoySpeed is empty"), 1u);
+}
+
+TEST_F(SettingsTest, AStartLifeNoConvoyCanHoldIsRefusedNamingTheFile) {
+    struct Case { const char* life; bool loads; };
+    for (const Case c : {Case{"2147483647", false}, Case{"0", false}, Case{"100", true}, Case{"1", true}}) {
+        SCOPED_TRACE(c.life);
+        engine::LogCapture log;
+        const Settings* settings = Load(std::string(R"({"type": "Games::Settings", "startLife": [4, )") + c.life +
+                                        R"(], "explosionRadius": [3], "inGameConvoySpeed": [6], "outroConvoySpeed": [12]})");
+        EXPECT_EQ(settings != nullptr, c.loads);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameSettings.asset.json: Settings.startLife: expected a value within 1..100"),
+                  c.loads ? 0u : 1u);
+    }
 }
 
 TEST_F(SettingsTest, NoAssetLeavesNoInstance) {
