@@ -85,9 +85,6 @@ public:
     /// world placement is fresh while the number it was built at is still current. Read it after
     /// `localToWorldMatrix()`, which brings the matrix up to date.
     std::uint64_t worldVersion() const { return worldVersion_; }
-    /// True while the cached world values wait for a rebuild (this transform or a parent moved since
-    /// they were last read): a reader that can do with less than the matrix may skip it.
-    bool worldIsStale() const { return dirty_; }
     /// Has `*flag` set to 1 whenever this transform's world placement goes stale (it or a parent
     /// moved), so a cache of something placed by it need not poll the transform. The flag must
     /// outlive the registration; `RemoveMoveFlag` before it goes.

@@ -61,15 +61,10 @@ struct Cell {
 /// these and reads a renderer only when it moved, changes state or needs its layer.
 struct State {
     std::vector<Renderer*> renderer;
-    /// The renderer's transform, kept so a pass need not go through its object.
-    std::vector<const Transform*> placement;
     std::vector<Bounds> box;
     /// Raised by the renderer's transform when it moves (`Transform::AddMoveFlag`), or by
     /// `Renderer::BoundsChanged`.
     std::vector<std::uint8_t> moved;
-    /// Set while `box` is older than the transform: the slot moved and its box was not rebuilt
-    /// because a coarser box around it settled it (see `SeenMoving`).
-    std::vector<std::uint8_t> stale;
     std::vector<std::uint8_t> visible;
     /// The frustum plane of the first camera that last left the box out.
     std::vector<std::uint8_t> hint;
@@ -145,9 +140,7 @@ void Grow(State& s) {
     }
     s.moved.swap(moved);
     s.renderer.resize(capacity, nullptr);
-    s.placement.resize(capacity, nullptr);
     s.box.resize(capacity);
-    s.stale.resize(capacity, 0);
     s.visible.resize(capacity, 0);
     s.hint.resize(capacity, 0);
     s.still.resize(capacity, 0);
@@ -263,8 +256,7 @@ void Join(State& s, std::uint32_t slot) {
     cell.members.push_back(slot);
 }
 
-/// Marks the box of every slot whose flag is up as stale (the alone pass rebuilds it only when it
-/// must); a moved slot leaves its cell.
+/// Rebuilds the box of every slot whose flag is up; a moved slot leaves its cell.
 void RefreshMoved(State& s) {
     for (std::size_t base = 0; base < s.used; base += 8) {
         // Most slots stand still: eight flags are read at once.
@@ -276,7 +268,7 @@ void RefreshMoved(State& s) {
             s.moved[i] = 0;
             if (!s.renderer[i]) continue;
             const auto slot = static_cast<std::uint32_t>(i);
-            s.stale[slot] = 1;
+            s.box[slot] = s.renderer[slot]->worldBounds();
             s.still[slot] = 0;
             if (s.cell[slot] != kNone) {
                 Leave(s, slot);
@@ -288,6 +280,7 @@ void RefreshMoved(State& s) {
 
 /// Tests each cell, then walks the members of those that changed or lie across a view's edge.
 void PassCells(State& s) {
+    s.sides.resize(s.views.size());
     for (Cell& cell : s.cells) {
         if (!cell.live) continue;
         bool shown = false, hidden = true;
@@ -310,65 +303,6 @@ void PassCells(State& s) {
     }
 }
 
-/// Largest absolute component: no rotation stretches a vector by more than this scale does.
-float LargestScale(const Vector3& scale) { return std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }
-
-/// A box holding the world box of the renderer of `slot` whatever the rotations below its topmost
-/// moved ancestor, built without the world matrices of the transforms in between: only that
-/// ancestor's matrix is brought up to date (once for all the renderers under it). False when the
-/// renderer's own transform is that ancestor (its exact box costs no more), or the numbers are not
-/// finite.
-///
-/// Bound, from the renderer up: a local box of centre c and half-size e lies within |c| + |e| of the
-/// renderer's origin; one level up, a point within r of a transform's origin lies within
-/// |localPosition| + largest scale × r of its parent's. The ancestor's matrix M takes that sphere to
-/// one of radius |M| r (Frobenius norm of its 3 × 3 part, never below its stretch), and the
-/// axis-aligned box around any box inside a sphere lies inside the cube around the sphere.
-bool MovingBound(const State& s, std::uint32_t slot, Bounds& out) {
-    const Transform* top = s.placement[slot];
-    const Transform* parent = top->parent();
-    if (!parent || !parent->worldIsStale()) return false;
-    const Bounds& local = s.renderer[slot]->bounds;
-    float radius = local.center.magnitude() + local.extents.magnitude();
-    while (parent && parent->worldIsStale()) {
-        radius = top->localPosition().magnitude() + LargestScale(top->localScale()) * radius;
-        top = parent;
-        parent = top->parent();
-    }
-    const Matrix4x4& m = top->localToWorldMatrix();
-    float stretch = 0.0f;
-    for (const int column : {0, 4, 8})
-        stretch += m.m[column] * m.m[column] + m.m[column + 1] * m.m[column + 1] + m.m[column + 2] * m.m[column + 2];
-    const float half = std::sqrt(stretch) * radius;
-    const Vector3 centre{m.m[12], m.m[13], m.m[14]};
-    if (!std::isfinite(half) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z))
-        return false;
-    Bounds around;
-    around.center = centre;
-    around.extents = Vector3::one() * half;
-    out = CullBox(around);
-    return true;
-}
-
-/// `Seen` for a slot whose box is stale: a box around it that lies outside or inside each view
-/// settles it without its world matrix; one across a view's edge (or none to be had) rebuilds the
-/// box and tests it.
-bool SeenMoving(State& s, std::uint32_t slot) {
-    Bounds around;
-    if (s.placement[slot]->worldIsStale() && MovingBound(s, slot, around)) {
-        bool across = false;
-        for (std::size_t v = 0; v < s.views.size() && !across; ++v) {
-            std::uint8_t ignored = 0;
-            s.sides[v] = s.views[v].frustum.Classify(around, v == 0 ? s.hint[slot] : ignored);
-            across = s.sides[v] == Side::Across;
-        }
-        if (!across) return Seen(s, slot, s.sides.data());  // never reads the stale box
-    }
-    s.box[slot] = s.renderer[slot]->worldBounds();
-    s.stale[slot] = 0;
-    return Seen(s, slot, nullptr);
-}
-
 /// Tests the slots alone; those still long enough and small enough join their cell.
 void PassAlone(State& s) {
     // Renderers enabled by a hook join the list at its end and are judged in this same pass.
@@ -381,17 +315,15 @@ void PassAlone(State& s) {
         }
         if (s.moved[slot]) {  // enabled or moved by a hook during this pass
             s.moved[slot] = 0;
-            s.stale[slot] = 1;
+            s.box[slot] = renderer->worldBounds();
+            s.still[slot] = 0;
         }
-        SetSeen(s, slot, s.stale[slot] ? SeenMoving(s, slot) : Seen(s, slot, nullptr));
+        SetSeen(s, slot, Seen(s, slot, nullptr));
         if (s.renderer[slot] != renderer) {  // switched off by its own hook
             ++i;
             continue;
         }
-        if (s.stale[slot])
-            s.still[slot] = 0;  // whether it moves again is not known until its box is rebuilt
-        else if (s.still[slot] < kStillPasses)
-            ++s.still[slot];
+        if (s.still[slot] < kStillPasses) ++s.still[slot];
         if (s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
             Join(s, slot);  // the last entry moved into place i: look at it next
         else
@@ -412,7 +344,6 @@ void Visibility::Update() {
     s.views.clear();
     for (const Camera* camera : Camera::allCameras())
         s.views.push_back({Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()), camera->cullingMask});
-    s.sides.resize(s.views.size());
     RefreshMoved(s);
     PassCells(s);
     PassAlone(s);
@@ -438,8 +369,6 @@ void Visibility::Add(Renderer* renderer) {
         s.freeSlots.pop_back();
     }
     s.renderer[slot] = renderer;
-    s.placement[slot] = &renderer->transform();
-    s.stale[slot] = 1;
     s.visible[slot] = 0;
     s.hint[slot] = 0;
     s.still[slot] = 0;
@@ -459,7 +388,6 @@ bool Visibility::Remove(Renderer* renderer) {
     s.renderer[slot] = nullptr;
     s.visible[slot] = 0;
     s.moved[slot] = 0;
-    s.stale[slot] = 0;
     s.released.push_back(static_cast<std::uint32_t>(slot));
     --s.live;
     return wasVisible;
