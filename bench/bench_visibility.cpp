@@ -1,6 +1,7 @@
 // The visibility pass inside frames of play on the shipped game, headless, the bot playing: the
 // pass's time beside the whole frame's, and beside its floor measured in the same frames, one
-// frustum test of every enabled renderer's world box (what a pass without groups cannot go under).
+// frustum test of every enabled renderer's world box, the boxes given (what a pass without groups
+// cannot go under).
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
@@ -17,6 +18,7 @@
 #include "app/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -45,27 +47,53 @@ bool InPlay() {
 }
 
 /// The floor: every enabled renderer's world box against every enabled camera that draws its layer,
-/// one by one. Returns how many are seen, and how many of those the pass judged otherwise.
+/// one by one. Returns how many are seen, how many of those the pass judged otherwise, and the time
+/// of the tests alone.
 struct Floor {
     int seen = 0;
     int disagreements = 0;
+    double seconds = 0.0;
 };
 
-Floor BruteForce(std::vector<engine::Frustum>& frustums) {
+/// Each renderer's world box and layer, built from the local values up its hierarchy so that no
+/// cached world matrix is brought up to date: the frames measured see the transforms exactly as
+/// the game leaves them.
+struct Placed {
+    const engine::Renderer* renderer;
+    engine::Bounds box;
+    int layer;
+    bool seen = false;
+};
+
+void PlaceAll(std::vector<Placed>& placed) {
+    placed.clear();
+    for (const engine::Renderer* renderer : engine::Visibility::renderers()) {
+        if (!renderer) continue;
+        engine::Matrix4x4 toWorld = engine::Matrix4x4::identity();
+        for (const engine::Transform* t = &renderer->transform(); t; t = t->parent())
+            toWorld = engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * toWorld;
+        placed.push_back(
+            {renderer, engine::Renderer::PlaceBox(renderer->bounds, toWorld), renderer->sceneObject().layer()});
+    }
+}
+
+Floor BruteForce(std::vector<engine::Frustum>& frustums, std::vector<Placed>& placed) {
     frustums.clear();
     for (const engine::Camera* camera : engine::Camera::allCameras())
         frustums.emplace_back(camera->projectionMatrix() * camera->worldToCameraMatrix());
     Floor floor;
     const auto cameras = engine::Camera::allCameras();
-    for (engine::Renderer* renderer : engine::Visibility::renderers()) {
-        if (!renderer) continue;
-        const engine::Bounds box = renderer->worldBounds();
-        const int layer = renderer->sceneObject().layer();
+    const Clock::time_point start = Clock::now();
+    for (Placed& one : placed) {
         bool seen = false;
         for (std::size_t c = 0; c < cameras.size() && !seen; ++c)
-            seen = (cameras[c]->cullingMask & (std::int32_t{1} << layer)) != 0 && frustums[c].Intersects(box);
-        floor.seen += seen ? 1 : 0;
-        floor.disagreements += seen != renderer->isVisible() ? 1 : 0;
+            seen = (cameras[c]->cullingMask & (std::int32_t{1} << one.layer)) != 0 && frustums[c].Intersects(one.box);
+        one.seen = seen;
+    }
+    floor.seconds = Seconds(Clock::now() - start);
+    for (const Placed& one : placed) {
+        floor.seen += one.seen ? 1 : 0;
+        floor.disagreements += one.seen != one.renderer->isVisible() ? 1 : 0;
     }
     return floor;
 }
@@ -105,6 +133,8 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     std::vector<double> frames, passes, floors, perRenderer, renderers, seen;
     std::vector<engine::Frustum> frustums;
     frustums.reserve(8);
+    std::vector<Placed> placed;
+    placed.reserve(4096);
     long long disagreements = 0;
     passAllocations = 0;
     for (auto _ : state) {
@@ -113,9 +143,9 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
         frame();
         frames.push_back(Seconds(Clock::now() - start));
         passes.push_back(passSeconds);
-        const Clock::time_point floorStart = Clock::now();
-        const Floor floor = BruteForce(frustums);
-        floors.push_back(Seconds(Clock::now() - floorStart));
+        PlaceAll(placed);
+        const Floor floor = BruteForce(frustums, placed);
+        floors.push_back(floor.seconds);
         const auto count = static_cast<double>(engine::Visibility::rendererCount());
         renderers.push_back(count);
         seen.push_back(floor.seen);

@@ -17,18 +17,23 @@ Bounds Renderer::worldBounds() const {
     if (cachedVersion_ == placement.worldVersion() && cachedLocal_.center == bounds.center &&
         cachedLocal_.extents == bounds.extents)
         return cachedWorld_;
-    // The box around a transformed box: the centre moves as a point, and each world half-extent is
-    // the sum of the local half-extents along the absolute matrix rows.
-    Bounds world;
-    world.center = toWorld.MultiplyPoint3x4(bounds.center);
-    const Vector3 e = bounds.extents;
-    world.extents =
-        Vector3(std::fabs(toWorld.m[0]) * e.x + std::fabs(toWorld.m[4]) * e.y + std::fabs(toWorld.m[8]) * e.z,
-                std::fabs(toWorld.m[1]) * e.x + std::fabs(toWorld.m[5]) * e.y + std::fabs(toWorld.m[9]) * e.z,
-                std::fabs(toWorld.m[2]) * e.x + std::fabs(toWorld.m[6]) * e.y + std::fabs(toWorld.m[10]) * e.z);
+    const Bounds world = PlaceBox(bounds, toWorld);
     cachedLocal_ = bounds;
     cachedWorld_ = world;
     cachedVersion_ = placement.worldVersion();
+    return world;
+}
+
+Bounds Renderer::PlaceBox(const Bounds& local, const Matrix4x4& toWorld) {
+    // The centre moves as a point, and each world half-extent is the sum of the local half-extents
+    // along the absolute matrix rows.
+    const Vector3 e = local.extents;
+    const float* m = toWorld.m;
+    Bounds world;
+    world.center = toWorld.MultiplyPoint3x4(local.center);
+    world.extents = Vector3(std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
+                            std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z,
+                            std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z);
     return world;
 }
 

@@ -26,6 +26,10 @@ public:
     /// Cached until the transform or `bounds` changes.
     Bounds worldBounds() const;
 
+    /// `local` placed in the world by the matrix `toWorld`: the axis-aligned box around the moved box
+    /// (what `worldBounds` caches).
+    static Bounds PlaceBox(const Bounds& local, const Matrix4x4& toWorld);
+
     /// Tells the visibility pass that `bounds` changed: it otherwise rebuilds the world box only
     /// when the transform moves.
     void BoundsChanged();

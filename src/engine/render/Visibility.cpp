@@ -356,6 +356,11 @@ std::span<Renderer* const> Visibility::renderers() {
     return {s.renderer.data(), s.used};
 }
 
+Bounds Visibility::worldBox(std::size_t index) {
+    const State& s = state();
+    return s.moved[index] ? s.renderer[index]->worldBounds() : s.box[index];
+}
+
 std::size_t Visibility::groupCount() { return state().liveCells; }
 
 void Visibility::Add(Renderer* renderer) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/math/Bounds.h"
+
 namespace engine {
 
 class Renderer;
@@ -27,6 +29,10 @@ public:
     /// Enabled renderers known to the pass, for the graphics back-end; a slot may be null (a
     /// renderer switched off, or a slot free for the next one).
     static std::span<Renderer* const> renderers();
+    /// The world box of `renderers()[index]` (a slot holding a renderer): the pass's own copy, or
+    /// rebuilt when the renderer moved since, so the back-end culls without reading renderers it
+    /// does not draw.
+    static Bounds worldBox(std::size_t index);
     /// Cells holding still renderers at the last pass.
     static std::size_t groupCount();
 

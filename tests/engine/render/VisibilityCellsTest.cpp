@@ -3,6 +3,7 @@
 // would say, and its hooks must have followed each change.
 #include "VisibilityTestSupport.h"
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -16,12 +17,22 @@
 namespace engine::rendertest {
 namespace {
 
+/// The renderer's world box as `worldBounds` makes it, built from the local values up the hierarchy
+/// so that no transform's cached world matrix is brought up to date: what the game leaves stale
+/// between frames stays stale for the next pass.
+Bounds WorldBoxLeavingCachesAlone(const Renderer& renderer) {
+    Matrix4x4 toWorld = Matrix4x4::identity();
+    for (const Transform* t = &renderer.transform(); t; t = t->parent())
+        toWorld = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * toWorld;
+    return Renderer::PlaceBox(renderer.bounds, toWorld);
+}
+
 /// What a per-renderer test against every enabled camera says.
 bool SeenOneByOne(const Renderer& renderer) {
+    const Bounds box = WorldBoxLeavingCachesAlone(renderer);
     for (const Camera* camera : Camera::allCameras()) {
         if ((camera->cullingMask & (std::int32_t{1} << renderer.sceneObject().layer())) == 0) continue;
-        if (Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()).Intersects(renderer.worldBounds()))
-            return true;
+        if (Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()).Intersects(box)) return true;
     }
     return false;
 }
@@ -31,12 +42,47 @@ bool SeenOneByOne(const Renderer& renderer) {
 struct Field {
     std::vector<Ref<MeshRenderer>> cubes;
     std::vector<Transform*> carriers;
+    /// Renderers hung below the carriers, turned and moved relative to them.
+    std::vector<Transform*> limbs;
     Camera* camera = nullptr;
     Camera* second = nullptr;
     std::minstd_rand random{7};
     std::function<MeshRenderer*(const Vector3&)> make;
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    /// Walkers across the field: a carrier each (a renderer itself when `carrierDrawn`), two limbs
+    /// under it and a hand under each limb, offset, turned and scaled.
+    void MakeWalkers(int count, bool carrierDrawn) {
+        for (int i = 0; i < count; ++i) {
+            const Vector3 at{Uniform(-60.0f, 60.0f), 0.0f, Uniform(-10.0f, 200.0f)};
+            Transform* carrier = carrierDrawn ? &make(at)->transform() : &SceneObject::Create("Walker")->transform();
+            if (carrierDrawn) cubes.emplace_back(carrier->GetComponent<MeshRenderer>());
+            carrier->SetPosition(at);
+            carrier->SetLocalScale({1.0f + static_cast<float>(i % 3), 1.0f, 0.5f + static_cast<float>(i % 2)});
+            carriers.push_back(carrier);
+            for (int side = -1; side <= 1; side += 2) {
+                Transform* limb = Hang(*carrier, {static_cast<float>(side) * 4.0f, 1.0f, 0.0f});
+                Hang(*limb, {0.0f, -5.0f, 1.5f})->SetLocalScale({0.5f, 3.0f, 0.5f});
+            }
+        }
+    }
+    Transform* Hang(Transform& parent, const Vector3& local) {
+        MeshRenderer* cube = make(Vector3::zero());
+        cubes.emplace_back(cube);
+        Transform& t = cube->transform();
+        t.SetParent(&parent, false);
+        t.SetLocalPosition(local);
+        limbs.push_back(&t);
+        return &t;
+    }
+    /// Swings every limb about its own x axis, and stretches some.
+    void Swing(int frame) {
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            limbs[i]->SetLocalEulerAngles({std::sin(static_cast<float>(frame + static_cast<int>(i)) * 0.3f) * 60.0f,
+                                           static_cast<float>(frame) * 5.0f, 0.0f});
+            if (i % 5 == 0) limbs[i]->SetLocalPosition({1.0f + std::sin(frame * 0.1f) * 3.0f, 1.0f, 0.0f});
+        }
+    }
     MeshRenderer* Any() {
         for (int tries = 0; tries < 16; ++tries) {
             const Ref<MeshRenderer>& cube = cubes[std::uniform_int_distribution<std::size_t>(0, cubes.size() - 1)(random)];
@@ -196,6 +242,35 @@ INSTANTIATE_TEST_SUITE_P(
                      if (frame % 25 == 12)
                          f.carriers[static_cast<std::size_t>(frame / 25) % f.carriers.size()]->Translate(
                              {f.Uniform(-30.0f, 30.0f), 0.0f, f.Uniform(-30.0f, 30.0f)}, true);
+                 }},
+        CellCase{"walkers striding across the view's edges, their limbs swinging",
+                 [](Field& f) { f.MakeWalkers(24, true); },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({8.0f, std::sin(frame * 0.03f) * 50.0f, 0.0f});
+                     for (std::size_t i = 0; i < f.carriers.size(); ++i) {
+                         Transform& walker = *f.carriers[i];
+                         walker.Translate({std::sin(static_cast<float>(i)) * 1.5f, 0.0f, std::cos(static_cast<float>(i)) * 1.5f}, true);
+                         walker.Rotate({0.0f, 7.0f, 0.0f});
+                         if (walker.position().magnitude() > 220.0f) walker.SetPosition({0.0f, 0.0f, 40.0f});
+                     }
+                     f.Swing(frame);
+                 }},
+        CellCase{"limbs swinging under still carriers, carriers moving now and then, two cameras",
+                 [](Field& f) {
+                     f.MakeWalkers(16, false);
+                     f.second = SceneObject::Create("Second")->AddComponent<Camera>();
+                     f.second->cullingMask = 1 << 4;
+                     f.second->transform().SetPosition({0.0f, 40.0f, 60.0f});
+                     f.second->transform().SetEulerAngles({60.0f, 0.0f, 0.0f});
+                     for (std::size_t i = 0; i < f.limbs.size(); i += 3) f.limbs[i]->sceneObject().SetLayer(4);
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({0.0f, frame * 1.7f - 80.0f, 0.0f});
+                     if (frame % 3 != 0) f.Swing(frame);  // some frames nothing below moves
+                     if (frame % 20 == 7)
+                         f.carriers[static_cast<std::size_t>(frame / 20) % f.carriers.size()]->Translate(
+                             {f.Uniform(-25.0f, 25.0f), 0.0f, f.Uniform(-25.0f, 25.0f)}, true);
+                     if (frame % 30 == 15) f.limbs[static_cast<std::size_t>(frame) % f.limbs.size()]->SetLocalScale({4.0f, 0.2f, 9.0f});
                  }},
         CellCase{"an orthographic camera, then one with no lens",
                  [](Field& f) {

@@ -78,6 +78,30 @@ TEST_F(VisibilityTest, MovingAParentOrChangingTheMeshIsSeenWithoutTouchingTheRen
     EXPECT_TRUE(cube->isVisible());
 }
 
+TEST_F(VisibilityTest, TheBoxesTheBackEndCullsWithFollowWhatChangedSinceThePass) {
+    MeshRenderer* moved = Cube({0.0f, 0.0f, 10.0f});
+    MeshRenderer* reshaped = Cube({2.0f, 0.0f, 10.0f});
+    Transform& carrier = SceneObject::Create("Carrier")->transform();
+    MeshRenderer* carried = Cube({-2.0f, 0.0f, 10.0f});
+    carried->transform().SetParent(&carrier, true);
+    Cube({4.0f, 0.0f, 10.0f});
+    sim.RunFrames(2);
+    // After the pass, before anything is drawn:
+    moved->transform().SetPosition({30.0f, 5.0f, -40.0f});
+    reshaped->SetMesh("Plane");
+    carrier.SetLocalScale({3.0f, 3.0f, 3.0f});
+    const MeshRenderer* late = Cube({0.0f, 8.0f, 20.0f});
+    const auto renderers = Visibility::renderers();
+    bool lateFound = false;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (!renderers[i]) continue;
+        lateFound = lateFound || renderers[i] == late;
+        const Bounds box = Visibility::worldBox(i);
+        EXPECT_EQ(box, renderers[i]->worldBounds()) << "\"" << renderers[i]->name() << "\" in slot " << i;
+    }
+    EXPECT_TRUE(lateFound);
+}
+
 TEST_F(VisibilityTest, HooksFireOnlyWhenTheStateChanges) {
     MeshRenderer* cube = Cube({0.0f, 0.0f, 10.0f});
     const VisibilityRecorder& recorder = RecorderOf(*cube);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
@@ -235,13 +236,16 @@ void SceneRenderer::Gather(const Camera& camera, const Frustum& view, const Frus
     translucent_.clear();
     const Vector3 eye = camera.cameraToWorldMatrix().GetPosition();
     const Vector3 forward = camera.cameraToWorldMatrix().MultiplyVector({0.0f, 0.0f, -1.0f});
-    for (Renderer* renderer : Visibility::renderers()) {
-        auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
-        if (!mesh || !DrawsLayer(camera, mesh->sceneObject().layer())) continue;
-        const Bounds world = mesh->worldBounds();
+    // The pass's boxes first: a renderer out of both frustums is never read.
+    const std::span<Renderer* const> renderers = Visibility::renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (!renderers[i]) continue;
+        const Bounds world = Visibility::worldBox(i);
         const bool seen = view.Intersects(world);
         const bool casts = shadow && shadow->Intersects(world);
         if (!seen && !casts) continue;
+        auto* mesh = dynamic_cast<MeshRenderer*>(renderers[i]);
+        if (!mesh || !DrawsLayer(camera, mesh->sceneObject().layer())) continue;
         Placed placed{Vector3::Dot(world.center - eye, forward), mesh->meshIndex(),
                       {mesh->transform().localToWorldMatrix(), Color::white(), Color::clear()}};
         if (!mesh->materials.empty()) {
