@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/SphereContact.h"
 #include "engine/physics/internal/World.h"
 
 namespace engine::physics {
@@ -227,9 +228,20 @@ int Queries::Touching(btCollisionShape& shape, const btTransform& pose, std::spa
     CollectCandidates(min, max);
     int count = 0;
     TouchCollector collector(*this, query, layerMask, triggers, results, count);
+    const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
     for (const btCollisionObject* candidate : candidates_) {
         if (count >= int(results.size())) break;
         if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
+        // A sphere against a simple shape is answered here; anything else by Bullet's pair test.
+        SphereContact contact;
+        if (sphere && SphereContactWith(pose.getOrigin(), radius, *candidate->getCollisionShape(),
+                                        candidate->getWorldTransform(), contact)) {
+            if (contact.distance > kTouchDistance) continue;
+            Collider* collider = world_.ColliderOf(candidate, -1);
+            if (collider && Accepts(*collider, layerMask, triggers)) results[count++] = collider;
+            continue;
+        }
         world_.dynamics().contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
     }
     return count;
@@ -245,6 +257,16 @@ bool Queries::Penetration(const Collider& a, const btTransform& poseA, const Col
     const ColliderEntry* entryB = world_.Entry(b);
     btCollisionShape* shapeA = entryA ? entryA->shape.get() : (ownA = world_.ShapeFor(a, scale)).get();
     btCollisionShape* shapeB = entryB ? entryB->shape.get() : (ownB = world_.ShapeFor(b, scale)).get();
+    if (shapeA->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        SphereContact contact;
+        if (SphereContactWith(poseA.getOrigin(), static_cast<const btSphereShape*>(shapeA)->getRadius(), *shapeB, poseB,
+                              contact)) {
+            if (!(contact.distance < 0)) return false;
+            direction = FromBullet(contact.normal);
+            distance = -contact.distance;
+            return true;
+        }
+    }
     btCollisionObject objectA, objectB;
     objectA.setCollisionShape(shapeA);
     objectA.setWorldTransform(poseA);
