@@ -15,17 +15,13 @@ physics::BodyEntry* EntryOf(const Rigidbody& rigidbody) {
     return world ? world->Body(rigidbody) : nullptr;
 }
 
-/// Whether a velocity write (`current` → `value`) is to be made, waking the body as it needs:
-/// a sleeper wakes for any new value, an awake body's sleep countdown starts again only for a speed
-/// it could not sleep at anyway (`sleepSpeed`). Writing a body's rest velocity over and over so
-/// leaves it to sleep as it would untouched, instead of holding it (and all it leans on) awake.
-bool TakesVelocity(btRigidBody& body, const btVector3& current, const btVector3& value, btScalar sleepSpeed) {
-    if (!body.isActive()) {
-        if (value == current) return false;
-        body.activate(true);
-    } else if (value.length2() > sleepSpeed * sleepSpeed) {
-        body.activate(true);
-    }
+/// Whether a velocity write (`current` → `value`) is to be made, waking the body when it must. A
+/// value the body already has, or a stop, wakes nothing: code that writes a body's rest velocity
+/// every step would otherwise hold it (and every body leaning on it) awake for good. Any other
+/// value wakes the body and starts its sleep countdown again.
+bool TakesVelocity(btRigidBody& body, const btVector3& current, const btVector3& value) {
+    if (value == current) return false;
+    if (!value.isZero()) body.activate(true);
     return true;
 }
 
@@ -74,9 +70,7 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (auto* entry = EntryOf(*this); entry && !isKinematic_) {
         const btVector3 value = physics::ToBullet(velocity);
-        if (!TakesVelocity(*entry->body, entry->body->getLinearVelocity(), value,
-                               entry->body->getLinearSleepingThreshold()))
-            return;
+        if (!TakesVelocity(*entry->body, entry->body->getLinearVelocity(), value)) return;
         entry->body->setLinearVelocity(value);
     }
 }
@@ -89,9 +83,7 @@ Vector3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
     if (auto* entry = EntryOf(*this); entry && !isKinematic_) {
         const btVector3 value = physics::ToBullet(degreesPerSecond * Mathf::Deg2Rad);
-        if (!TakesVelocity(*entry->body, entry->body->getAngularVelocity(), value,
-                               entry->body->getAngularSleepingThreshold()))
-            return;
+        if (!TakesVelocity(*entry->body, entry->body->getAngularVelocity(), value)) return;
         entry->body->setAngularVelocity(value);
     }
 }

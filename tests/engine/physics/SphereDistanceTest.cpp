@@ -1,36 +1,28 @@
-// The queries' own sphere contacts beside Bullet's general pair test (GJK and EPA) on the same
-// shapes and poses: same distance, same separating direction, so that switching between the two
-// (simple shapes here, anything else in Bullet) changes no query's answer.
+// The overlap tests' own sphere distances beside Bullet's general pair test (GJK and EPA) on the same
+// shapes and poses, so that answering simple shapes here and the rest in Bullet changes no answer.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
 
-#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "engine/physics/internal/SphereContact.h"
+#include "engine/physics/internal/SphereDistance.h"
 
 namespace engine::physics {
 namespace {
 
-/// Bullet's deepest contact between a sphere and a placed shape, as the queries used to find it.
+/// Bullet's deepest contact between a sphere and a placed shape, as the overlap tests used to find it.
 struct Deepest final : btCollisionWorld::ContactResultCallback {
-    explicit Deepest(const btCollisionObject& inSphere) : sphere(inSphere) {}
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        if (!found || point.getDistance() < distance) {
-            found = true;
-            distance = point.getDistance();
-            normal = wrap0->getCollisionObject() == &sphere ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        }
+        if (!found || point.getDistance() < distance) distance = point.getDistance();
+        found = true;
         return 0;
     }
-    const btCollisionObject& sphere;
     bool found = false;
     btScalar distance = 0;
-    btVector3 normal{0, 0, 0};
 };
 
 struct ShapeCase {
@@ -48,9 +40,9 @@ std::unique_ptr<btCollisionShape> CapsuleX() { return std::make_unique<btCapsule
 std::unique_ptr<btCollisionShape> CapsuleY() { return std::make_unique<btCapsuleShape>(0.5f, 1.0f); }
 std::unique_ptr<btCollisionShape> CapsuleZ() { return std::make_unique<btCapsuleShapeZ>(0.3f, 2.0f); }
 
-class SphereContactTest : public ::testing::TestWithParam<ShapeCase> {};
+class SphereDistanceTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(SphereContactTest, AgreesWithBulletsPairTest) {
+TEST_P(SphereDistanceTest, DistanceAgreesWithBulletsPairTest) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -72,59 +64,43 @@ TEST_P(SphereContactTest, AgreesWithBulletsPairTest) {
         const btScalar radius = 0.2f + 0.1f * btScalar(i % 6);
         const btVector3 centre = pose(btVector3(offset(random), offset(random), offset(random)));
         SCOPED_TRACE("sample " + std::to_string(i));
-        SphereContact ours;
-        ASSERT_TRUE(SphereContactWith(centre, radius, *shape, pose, ours));
+        btScalar ours = 0;
+        ASSERT_TRUE(SphereDistanceTo(centre, radius, *shape, pose, ours));
         btSphereShape sphereShape(radius);
         btCollisionObject sphere;
         sphere.setCollisionShape(&sphereShape);
         sphere.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
-        Deepest bullet(sphere);
+        Deepest bullet;
         world.contactPairTest(&sphere, &other, bullet);
         if (!bullet.found || bullet.distance > 0.01f) {
             // Bullet reports pairs only up to its contact threshold: beyond it they must be apart.
-            EXPECT_GT(ours.distance, 0.0f);
+            EXPECT_GT(ours, 0.0f);
             ++apart;
             continue;
         }
         ++touching;
-        EXPECT_NEAR(ours.distance, bullet.distance, 2e-3f);
-        EXPECT_NEAR(ours.normal.length(), 1.0f, 1e-4f);
-        if (ours.distance >= -radius) {
-            // The centre is outside the shape's core: one nearest point, one way out.
-            EXPECT_GT(ours.normal.dot(bullet.normal), 0.999f);
-        } else {
-            // Deep inside a box two faces can be about as near: Bullet's way out must be as short.
-            SphereContact moved;
-            ASSERT_TRUE(SphereContactWith(centre - bullet.normal * ours.distance, radius, *shape, pose, moved));
-            EXPECT_GT(moved.distance, -2e-3f);
-        }
-        // Moving out by the reported depth leaves the pair touching.
-        if (ours.distance < 0) {
-            SphereContact after;
-            ASSERT_TRUE(SphereContactWith(centre - ours.normal * ours.distance, radius, *shape, pose, after));
-            EXPECT_NEAR(after.distance, 0.0f, 1e-4f);
-        }
+        EXPECT_NEAR(ours, bullet.distance, 2e-3f);
     }
     // The samples cover both sides of the surface.
     EXPECT_GT(touching, 30);
     EXPECT_GT(apart, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SphereContactTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, SphereDistanceTest,
                          ::testing::Values(ShapeCase{"Sphere", Ball}, ShapeCase{"Box", Crate},
                                            ShapeCase{"CapsuleX", CapsuleX}, ShapeCase{"CapsuleY", CapsuleY},
                                            ShapeCase{"CapsuleZ", CapsuleZ}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(SphereContactShapesTest, RoundedBoxesAndOtherShapesAreLeftToBullet) {
+TEST(SphereDistanceShapesTest, RoundedBoxesAndOtherShapesAreLeftToBullet) {
     btBoxShape rounded(btVector3(1, 1, 1));  // Bullet's default margin rounds its edges
     btCylinderShape cylinder(btVector3(1, 1, 1));
     btCompoundShape compound;
-    SphereContact contact;
+    btScalar distance = 0;
     const btTransform pose = btTransform::getIdentity();
-    EXPECT_FALSE(SphereContactWith(btVector3(0, 0, 0), 1, rounded, pose, contact));
-    EXPECT_FALSE(SphereContactWith(btVector3(0, 0, 0), 1, cylinder, pose, contact));
-    EXPECT_FALSE(SphereContactWith(btVector3(0, 0, 0), 1, compound, pose, contact));
+    EXPECT_FALSE(SphereDistanceTo(btVector3(0, 0, 0), 1, rounded, pose, distance));
+    EXPECT_FALSE(SphereDistanceTo(btVector3(0, 0, 0), 1, cylinder, pose, distance));
+    EXPECT_FALSE(SphereDistanceTo(btVector3(0, 0, 0), 1, compound, pose, distance));
 }
 
 }  // namespace
