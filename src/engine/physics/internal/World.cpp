@@ -37,8 +37,9 @@ btTransform Pose(const Vector3& position, const Quaternion& rotation) {
 /// Bullet's world, except that a body asleep is not integrated. Bullet predicts the next pose of
 /// every body that is not static, though a sleeping one has no velocity and its prediction only
 /// repeats where it stands; in a long level most obstacles sleep out of reach, and that pass over
-/// them was the largest cost of a still scene. Its effect is Bullet's own: a body woken by a
-/// contact is integrated by the solver's pass, and one woken by us before the step is active.
+/// them was the largest cost of a still scene. Nothing else changes: a body woken by a contact
+/// during a step is moved by the step's integration as before, and one woken before the step is
+/// active when this runs.
 class SleepAwareWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
