@@ -53,7 +53,7 @@ public:
         mover->transform().SetPosition({-10.0f, 0.5f, -10.0f});
         sphere_ = mover->AddComponent<engine::SphereCollider>();
         sphere_->SetRadius(kRadius);
-        engine::Physics::SyncTransforms();
+        engine::PhysicsWorld::Step(0.02f);  // the level is in place, as it is during play
         raw_.world.updateAabbs();
         for (int i = 0; i < kCases; ++i) {
             const float angle = engine::Random::Range(0.0f, 360.0f);

@@ -15,6 +15,16 @@ physics::BodyEntry* EntryOf(const Rigidbody& rigidbody) {
     return world ? world->Body(rigidbody) : nullptr;
 }
 
+/// Whether a velocity write (`current` → `value`) is to be made, waking the body when it must. A
+/// value the body already has, or a stop, wakes nothing: code that writes a body's rest velocity
+/// every step would otherwise hold it (and every body leaning on it) awake for good. Any other
+/// value wakes the body and starts its sleep countdown again.
+bool TakesVelocity(btRigidBody& body, const btVector3& current, const btVector3& value) {
+    if (value == current) return false;
+    if (!value.isZero()) body.activate(true);
+    return true;
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -59,8 +69,9 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (auto* entry = EntryOf(*this); entry && !isKinematic_) {
-        entry->body->setLinearVelocity(physics::ToBullet(velocity));
-        entry->body->activate(true);
+        const btVector3 value = physics::ToBullet(velocity);
+        if (!TakesVelocity(*entry->body, entry->body->getLinearVelocity(), value)) return;
+        entry->body->setLinearVelocity(value);
     }
 }
 
@@ -71,8 +82,9 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
     if (auto* entry = EntryOf(*this); entry && !isKinematic_) {
-        entry->body->setAngularVelocity(physics::ToBullet(degreesPerSecond * Mathf::Deg2Rad));
-        entry->body->activate(true);
+        const btVector3 value = physics::ToBullet(degreesPerSecond * Mathf::Deg2Rad);
+        if (!TakesVelocity(*entry->body, entry->body->getAngularVelocity(), value)) return;
+        entry->body->setAngularVelocity(value);
     }
 }
 

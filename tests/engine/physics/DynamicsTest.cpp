@@ -61,6 +61,25 @@ TEST_F(PhysicsDynamicsTest, ABodyAsleepOnStaticGroundStaysPutAndWakesWhenHit) {
     ExpectNear(resting->transform().position(), {0, 0.5f, 0}, 0.05f);
 }
 
+// Code that keeps writing the velocity a body already has (zero, at rest) must not keep it awake:
+// the body sleeps, and is seen to sleep when its ground goes (a sleeper is not woken by that).
+// A velocity that differs wakes it.
+TEST_F(PhysicsDynamicsTest, WritingTheVelocityABodyHasLetsItSleep) {
+    BoxCollider* ground = Box({0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* resting = DynamicBox({0, 0.5f, 0});
+    for (int i = 0; i < 300; ++i) {
+        resting->SetVelocity(Vector3::zero());
+        resting->SetAngularVelocity(Vector3::zero());
+        Step(1);
+    }
+    ground->sceneObject().SetActive(false);
+    Step(50);
+    ExpectNear(resting->transform().position(), {0, 0.5f, 0}, 0.02f);
+    resting->SetVelocity({0, 0.1f, 0});
+    Step(50);
+    EXPECT_LT(resting->transform().position().y, 0.0f);
+}
+
 TEST_F(PhysicsDynamicsTest, KinematicSpherePushesADynamicBox) {
     Ground();
     Rigidbody* box = DynamicBox({0, 0.5f, 0});

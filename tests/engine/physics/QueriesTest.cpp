@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -169,6 +170,48 @@ TEST_F(PhysicsQueriesTest, OverlapsFindTouchingAndContainedOnly) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({1.4f, 1.4f, 0}, 0.5f, found), 0);  // 0.566 from the edge
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 3, 0}, {0, 1.4f, 0}, 0.5f, found), 1);
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 3, 0}, {0, 1.6f, 0}, 0.5f, found), 0);
+}
+
+// The edge of touching for each kind of collider a sphere overlap meets: simple shapes standing
+// alone or as a body's only shape, a body's compound, and a mesh. A sphere of radius 0.5 is placed
+// with its surface 0.001 short of the collider's and 0.001 past it, turned shapes included.
+TEST_F(PhysicsQueriesTest, OverlapsFindEveryKindOfColliderRightAtItsSurface) {
+    const Quaternion turn = Quaternion::Euler(0, 0, 30);
+    struct Case {
+        const char* name;
+        Collider* collider;
+        Vector3 surface;  ///< a point on the collider's surface
+        Vector3 outward;  ///< the surface's normal there
+    };
+    Case cases[5] = {};
+    BoxCollider* box = Box({0, 0, 0}, {2, 1, 1});
+    box->transform().SetRotation(turn);
+    cases[0] = {"turned box", box, turn * Vector3(1, 0, 0), turn * Vector3(1, 0, 0)};
+    SphereCollider* ball = Sphere({10, 0, 0}, 0.75f);
+    Rigidbody* ballBody = ball->sceneObject().AddComponent<Rigidbody>();
+    ballBody->SetIsKinematic(true);
+    ball->SetCenter({0, 1, 0});  // a body's lone collider off its origin
+    cases[1] = {"body's lone sphere", ball, {10, 1.75f, 0}, Vector3::up()};
+    auto* capsule = Place("Capsule", {20, 0, 0})->AddComponent<CapsuleCollider>();  // r 0.5, h 2, along y
+    capsule->transform().SetRotation(turn);
+    cases[2] = {"turned capsule", capsule, Vector3(20, 0, 0) + turn * Vector3(0, 1.0f, 0), turn * Vector3::up()};
+    SceneObject* pair = Place("Pair", {30, 0, 0});
+    pair->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    pair->AddComponent<BoxCollider>();
+    SphereCollider* second = pair->AddComponent<SphereCollider>();
+    second->SetCenter({2, 0, 0});
+    cases[3] = {"compound child", second, {32.5f, 0, 0}, Vector3::right()};
+    cases[4] = {"mesh", Ground(), {0, 0, 40}, Vector3::up()};
+    Step(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = [&](float gap) {
+            const int n = Physics::OverlapSphereNonAlloc(c.surface + c.outward * (0.5f + gap), 0.5f, found);
+            return std::find(found.begin(), found.begin() + n, c.collider) != found.begin() + n;
+        };
+        EXPECT_TRUE(at(-1e-3f));
+        EXPECT_FALSE(at(1e-3f));
+    }
 }
 
 TEST_F(PhysicsQueriesTest, TransformsReachQueriesAtStepsAndSyncs) {

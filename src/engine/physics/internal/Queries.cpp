@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/SphereDistance.h"
 #include "engine/physics/internal/World.h"
 
 namespace engine::physics {
@@ -44,11 +45,16 @@ bool QueryNeedsObject(const Queries& queries, const btCollisionObject* object, s
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const Queries& inQueries, std::int32_t inMask, QueryTriggerInteraction inTriggers,
-                   std::span<RaycastHit> inOut, int& inCount, float inLength)
-        : queries(inQueries), mask(inMask), triggers(inTriggers), out(inOut), count(inCount), length(inLength) {}
+                   std::span<RaycastHit> inOut, int& inCount, float inLength,
+                   std::span<const btCollisionObject* const> inStartedIn)
+        : queries(inQueries), mask(inMask), triggers(inTriggers), out(inOut), count(inCount), length(inLength),
+          startedIn(inStartedIn) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryNeedsObject(queries, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // An object the shape starts in is already reported at distance 0, nearer than any sweep hit.
+        if (std::find(startedIn.begin(), startedIn.end(), object) != startedIn.end()) return false;
+        return QueryNeedsObject(queries, object, mask, triggers);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -70,6 +76,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     std::span<RaycastHit> out;
     int& count;
     float length;
+    std::span<const btCollisionObject* const> startedIn;
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
@@ -147,6 +154,7 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
 Queries::Queries(World& world) : world_(world) {
     treeStack_.reserve(256);
     overlapScratch_.resize(kOverlapScratch);
+    startedIn_.reserve(kOverlapScratch);
     candidates_.reserve(256);
 }
 
@@ -206,7 +214,7 @@ int Queries::ShapeCast(const btConvexShape& shape, const btTransform& start, con
     if (length <= 0 || unit == Vector3::zero()) return count;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBullet(unit * length));
-    SweepCollector collector(*this, layerMask, triggers, results, count, length);
+    SweepCollector collector(*this, layerMask, triggers, results, count, length, startedIn_);
     world_.dynamics().convexSweepTest(&shape, start, end, collector, 0);
     return count;
 }
@@ -227,9 +235,23 @@ int Queries::Touching(btCollisionShape& shape, const btTransform& pose, std::spa
     CollectCandidates(min, max);
     int count = 0;
     TouchCollector collector(*this, query, layerMask, triggers, results, count);
+    const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
+    startedIn_.clear();
     for (const btCollisionObject* candidate : candidates_) {
         if (count >= int(results.size())) break;
         if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
+        // A sphere against a simple shape is answered here; anything else by Bullet's pair test.
+        btScalar distance = 0;
+        if (sphere && SphereDistanceTo(pose.getOrigin(), radius, *candidate->getCollisionShape(),
+                                       candidate->getWorldTransform(), distance)) {
+            if (distance > kTouchDistance) continue;
+            Collider* collider = world_.ColliderOf(candidate, -1);
+            if (!collider || !Accepts(*collider, layerMask, triggers)) continue;
+            results[count++] = collider;
+            if (startedIn_.size() < startedIn_.capacity()) startedIn_.push_back(candidate);
+            continue;
+        }
         world_.dynamics().contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
     }
     return count;

@@ -52,6 +52,9 @@ private:
     /// Colliders a shape cast starts in; more than this many are not reported as initial overlaps.
     static constexpr int kOverlapScratch = 256;
     std::vector<Collider*> overlapScratch_;
+    /// Objects of one collider each that the last `Touching` found touching: a sweep from there
+    /// skips them.
+    std::vector<const btCollisionObject*> startedIn_;
 };
 
 }  // namespace engine::physics

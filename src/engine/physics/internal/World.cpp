@@ -10,9 +10,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMemory.h"
 
 namespace engine::physics {
 namespace {
+
+/// Bullet's memory hooks are in place before anything of Bullet's is made.
+[[maybe_unused]] const bool bulletMemoryInstalled = (InstallBulletMemory(), true);
 
 /// A pose change smaller than this is rounding from the transform round trip, not a move.
 constexpr float kPoseEpsilon = 1e-6f;
@@ -29,6 +33,27 @@ bool SamePose(const Vector3& p, const Quaternion& r, const Vector3& q, const Qua
 btTransform Pose(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBullet(rotation), ToBullet(position));
 }
+
+/// Bullet's world, except that a body asleep is not integrated. Bullet predicts the next pose of
+/// every body that is not static, though a sleeping one has no velocity and its prediction only
+/// repeats where it stands; in a long level most obstacles sleep out of reach, and that pass over
+/// them was the largest cost of a still scene. Nothing else changes: a body woken by a contact
+/// during a step is moved by the step's integration as before, and one woken before the step is
+/// active when this runs.
+class SleepAwareWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
 
 /// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
@@ -52,7 +77,7 @@ Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 World::World() : dispatcher_(&configuration_), queries_(*this) {
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
+    dynamics_ = std::make_unique<SleepAwareWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
     // Bullet refreshes the bounds of active bodies itself; everything else is refreshed here when
     // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
     dynamics_->setForceUpdateAllAabbs(false);

@@ -1,0 +1,72 @@
+#include "engine/physics/internal/BulletMemory.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+namespace engine::physics {
+namespace {
+
+/// Blocks are kept by size in steps of this many bytes (also the least alignment of every block,
+/// so a kept block suits any later request of its size class).
+constexpr std::size_t kStep = 16;
+/// Blocks up to this size are kept when freed; larger ones (arrays that grew) go back to the heap.
+constexpr std::size_t kLargestKept = 1024;
+constexpr std::size_t kClasses = kLargestKept / kStep;
+
+/// Stored just before each block: what to hand back to `operator delete`, and its size class
+/// (kClasses when it is not kept).
+struct Header {
+    void* base;
+    std::size_t sizeClass;
+};
+
+std::mutex keptMutex;
+/// Freed blocks of each size class, each holding the next one's address.
+std::array<void*, kClasses> kept{};
+
+std::size_t ClassOf(std::size_t size) { return size == 0 || size > kLargestKept ? kClasses : (size - 1) / kStep; }
+
+void* Allocate(std::size_t size, int alignment) {
+    const std::size_t sizeClass = alignment <= int(kStep) ? ClassOf(size) : kClasses;
+    if (sizeClass < kClasses) {
+        const std::lock_guard lock(keptMutex);
+        if (void* block = kept[sizeClass]) {
+            kept[sizeClass] = *static_cast<void**>(block);
+            return block;
+        }
+    }
+    // A kept class is made at its full size, so any request of the class fits the block.
+    const std::size_t bytes = sizeClass < kClasses ? (sizeClass + 1) * kStep : size;
+    const std::size_t align = std::max(std::size_t(alignment > 0 ? alignment : 1), kStep);
+    auto* base = static_cast<char*>(::operator new(bytes + sizeof(Header) + align - 1));
+    const auto first = reinterpret_cast<std::uintptr_t>(base + sizeof(Header));
+    auto* block = reinterpret_cast<char*>((first + align - 1) & ~std::uintptr_t(align - 1));
+    Header* header = reinterpret_cast<Header*>(block) - 1;
+    header->base = base;
+    header->sizeClass = sizeClass;
+    return block;
+}
+
+void Free(void* block) {
+    if (!block) return;
+    const Header* header = static_cast<const Header*>(block) - 1;
+    if (header->sizeClass < kClasses) {
+        const std::lock_guard lock(keptMutex);
+        *static_cast<void**>(block) = kept[header->sizeClass];
+        kept[header->sizeClass] = block;
+        return;
+    }
+    ::operator delete(header->base);
+}
+
+}  // namespace
+
+void InstallBulletMemory() { btAlignedAllocSetCustomAligned(Allocate, Free); }
+
+}  // namespace engine::physics
