@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/PlayerController.h"
 #include "levels/LevelSceneDefault.h"
+#include "track/Chunk.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ using bench::Clock;
 using bench::Assets;
 using bench::Percentile;
 using bench::Seconds;
+
+/// Whether the running level's own chunk is in the track (it is woken at the tap that starts play).
+bool LevelChunkAppended() {
+    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
+    const auto* chunk = level ? level->preparedLevelChunk.Get() : nullptr;
+    return chunk && chunk->sceneObject().activeSelf();
+}
 
 bool InIntro() {
     const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
@@ -155,7 +163,10 @@ BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond
 /// Every frame of the shipped levels in a row, each level from the end of its first second (its load
 /// and first stretch of track are behind it) to the start of its unload, the frame where it is won
 /// or lost and its result screen included: per level the longest frame, the 99th percentile, the
-/// frame that ends the level, and the heap allocations of all those frames and of that one.
+/// frame that ends the level, and the heap allocations of all those frames and of that one; the
+/// same two for the tap that starts play (`_tap_us`, `_tap_allocs`, the frame that appends the
+/// level's own chunk). When
+/// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX".
 void BM_ShippedLevelFrames(benchmark::State& state) {
     constexpr double firstSecond = 1.0;
     const int levels = app::ShippedLevelCount(Assets());
@@ -171,12 +182,14 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
             if (!session.RunUntil([&] { return session.loop().simulatedSeconds() - levelStart >= firstSecond; }))
                 return state.SkipWithError("a level did not get past its first second");
             frames.clear();
-            long long allocations = 0, endAllocations = 0;
-            double endFrame = 0.0;
+            long long allocations = 0, endAllocations = 0, tapAllocations = 0;
+            double endFrame = 0.0, tapFrame = 0.0;
             for (int i = 0; session.results().unloaded() < level; ++i) {
                 if (i == 20000) return state.SkipWithError("a level did not finish");
                 const int played = session.results().played();
+                const bool tapped = LevelChunkAppended();
                 const long long before = bench::AllocationCount();
+                if (trace) std::fprintf(stderr, "-- frame %d %d\n", level, i);
                 const Clock::time_point start = Clock::now();
                 bench::traceAllocations = trace;
                 session.Frame();
@@ -189,6 +202,10 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                     endFrame = seconds;
                     endAllocations = frameAllocations;
                 }
+                if (!tapped && LevelChunkAppended()) {
+                    tapFrame = seconds;
+                    tapAllocations = frameAllocations;
+                }
             }
             const std::string name = "level" + std::to_string(level);
             const double longest = *std::max_element(frames.begin(), frames.end());
@@ -198,6 +215,8 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
             state.counters[name + "_end_us"] = endFrame * 1e6;
             state.counters[name + "_allocs"] = static_cast<double>(allocations);
             state.counters[name + "_end_allocs"] = static_cast<double>(endAllocations);
+            state.counters[name + "_tap_us"] = tapFrame * 1e6;
+            state.counters[name + "_tap_allocs"] = static_cast<double>(tapAllocations);
         }
         state.counters["max_us"] = worst * 1e6;
     }

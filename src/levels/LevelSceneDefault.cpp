@@ -73,6 +73,9 @@ void LevelSceneDefault::OnLoaded() {
         engine::Log::Error(engine::Log::Format(
             "LevelSceneDefault \"{0}\": the track is {1} units long, short of splineStartDistance {2}; check chunkedSpline and introChunks",
             name(), TrackLength(), splineStartDistance));
+    // The level's chunk is built now, in the load's frame, and only woken at the tap.
+    if (ChunkedSplines::ChunkedSpline* track = ChunkedSpline(); track && levelChunk)
+        preparedLevelChunk = track->PrepareChunk(levelChunk);
     // The ground of the first stretch is walkable before the intro, not at the first touch of play.
     engine::NavMesh::BakePending();
     if (Games::PlayerController* pusher = PlayerController()) {
@@ -145,6 +148,12 @@ bool LevelSceneDefault::AppendChunk(const engine::TemplateRef& chunk) {
 
 bool LevelSceneDefault::AppendIntroChunk() {
     return !introChunks.empty() && AppendChunk(TarvoTools::Core::Extensions::ListX::RandomItem(introChunks));
+}
+
+void LevelSceneDefault::AppendLevelChunk() {
+    ChunkedSplines::ChunkedSpline* track = ChunkedSpline();
+    if (track && preparedLevelChunk && track->AppendPreparedChunk(preparedLevelChunk)) return;
+    AppendChunk(levelChunk);
 }
 
 void LevelSceneDefault::ExtendTrackTo(float length) {

@@ -17,6 +17,7 @@ namespace Convoys {
 class Convoy;
 }
 namespace ChunkedSplines {
+class Chunk;
 class ChunkedSpline;
 }
 namespace Games {
@@ -108,6 +109,8 @@ public:
     std::vector<engine::Ref<engine::Spline>> arrivalSplines;
     /// Vehicles parked so far in the outro.
     std::int32_t vehiculeArrived = 0;
+    /// `levelChunk`, built switched off when the level is loaded and appended at the tap.
+    engine::Ref<ChunkedSplines::Chunk> preparedLevelChunk;
 
     TarvoTools::QuillManager::LevelEvent* LevelEvent() const { return levelEvent; }
     Games::PlayerController* PlayerController() const;
@@ -157,6 +160,8 @@ private:
     bool AppendIntroChunk();
     /// Appends intro chunks while the track is shorter than `length`, stopping when one adds none.
     void ExtendTrackTo(float length);
+    /// Appends the level's own chunk, the one built at the load when there is one.
+    void AppendLevelChunk();
     void LogMissingReferences() const;
     /// While this is the running level: the intro camera targets `moved`, the life bar floats over it.
     void FollowConvoy(Convoys::Convoy& moved);

@@ -67,15 +67,27 @@ void AdvertisementManager::RequestBanner(std::optional<engine::Color> bannerColo
         return;
     }
     engine::Ref<AdvertisementManager> self(this);
-    auto shown = [self, bannerColor, onDone = std::move(onDone)](bool displayed) {
-        if (AdvertisementManager* manager = self.Get(); manager && displayed) {
-            if (engine::Image* image = manager->BannerBackroundImage(); image && bannerColor) image->color = *bannerColor;
-            manager->SetBannerDisplayed(true);
-        }
-        if (onDone) onDone();
-    };
     // A ready adapter is asked at once, as the routine's first step would: a periodic re-request
     // starts no routine.
+    if (internal.IsInitialized() && !bannerRequestPending_) {
+        bannerRequestPending_ = true;
+        pendingBannerColor_ = bannerColor;
+        pendingBannerDone_ = std::move(onDone);
+        internal.ShowBanner([self](bool displayed) {
+            AdvertisementManager* manager = self.Get();
+            if (!manager) return;
+            manager->bannerRequestPending_ = false;
+            const std::function<void()> done = std::move(manager->pendingBannerDone_);
+            manager->BannerShown(displayed, manager->pendingBannerColor_, done);
+        });
+        return;
+    }
+    auto shown = [self, bannerColor, onDone = std::move(onDone)](bool displayed) {
+        if (AdvertisementManager* manager = self.Get())
+            manager->BannerShown(displayed, bannerColor, onDone);
+        else if (onDone)
+            onDone();
+    };
     if (internal.IsInitialized()) {
         internal.ShowBanner(std::move(shown));
         return;
@@ -89,6 +101,15 @@ void AdvertisementManager::RequestBanner(std::optional<engine::Color> bannerColo
             return false;
         },
         engine::Ref<engine::Object>(this));
+}
+
+void AdvertisementManager::BannerShown(bool displayed, const std::optional<engine::Color>& bannerColor,
+                                       const std::function<void()>& onDone) {
+    if (displayed) {
+        if (engine::Image* image = BannerBackroundImage(); image && bannerColor) image->color = *bannerColor;
+        SetBannerDisplayed(true);
+    }
+    if (onDone) onDone();
 }
 
 void AdvertisementManager::HideBanner() {

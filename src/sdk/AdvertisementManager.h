@@ -43,7 +43,16 @@ public:
 
 private:
     void RequestBanner(std::optional<engine::Color> bannerColor, std::function<void()> onDone);
+    /// The end of a banner request: the strip shown (painted `bannerColor`) if the banner was, then `onDone`.
+    void BannerShown(bool displayed, const std::optional<engine::Color>& bannerColor, const std::function<void()>& onDone);
     void SetBannerDisplayed(bool displayed);
+
+    /// The banner request in flight, one at a time, kept here so that the completion handed down
+    /// holds only a reference to this component (a periodic re-request allocates nothing); a
+    /// request made while one is in flight carries its own.
+    bool bannerRequestPending_ = false;
+    std::optional<engine::Color> pendingBannerColor_;
+    std::function<void()> pendingBannerDone_;
 
     bool _bannerDisplayed = false;
     engine::Ref<engine::SceneObject> bannerBackground_;

@@ -42,17 +42,17 @@ void ChunkedSpline::GetJoint(engine::Vector3& position, engine::Vector3& forward
 }
 
 Chunk* ChunkedSpline::InstanciateChunk(const engine::TemplateRef& chunkTemplate) {
-    engine::Spline* track = spline.Get();
-    if (!track) {
+    return AppendPreparedChunk(engine::Ref<Chunk>(PrepareChunk(chunkTemplate)));
+}
+
+Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
+    if (!spline) {
         engine::Log::Error(engine::Log::Format("ChunkedSpline \"{0}\": no track spline to append chunk \"{1}\" to",
                                                name(), chunkTemplate.path()));
         return nullptr;
     }
-    engine::Vector3 endPosition, endForward;
-    GetJoint(endPosition, endForward);
-
     engine::SceneObject* copy =
-        engine::Instantiate(chunkTemplate, kCopyPosition, engine::Quaternion::identity(), &transform());
+        engine::InstantiateAsleep(chunkTemplate, kCopyPosition, engine::Quaternion::identity(), &transform());
     if (!copy) return nullptr;
     Chunk* chunk = copy->GetComponent<Chunk>();
     if (const char* fault = ChunkFault(chunk)) {
@@ -61,6 +61,21 @@ Chunk* ChunkedSpline::InstanciateChunk(const engine::TemplateRef& chunkTemplate)
         engine::Object::DestroyImmediate(copy);
         return nullptr;
     }
+    return chunk;
+}
+
+Chunk* ChunkedSpline::AppendPreparedChunk(const engine::Ref<Chunk>& prepared) {
+    engine::Spline* track = spline.Get();
+    Chunk* chunk = prepared.Get();
+    if (!track || !chunk || chunk->sceneObject().activeSelf()) return nullptr;
+    engine::Vector3 endPosition, endForward;
+    GetJoint(endPosition, endForward);
+
+    // Woken where it was made, then placed, as a copy made now would be.
+    const engine::Ref<engine::SceneObject> copy(&chunk->sceneObject());
+    engine::Wake(*copy);
+    chunk = prepared.Get();
+    if (!copy || !chunk || !chunk->Spline()) return nullptr;  // its waking destroyed it
     chunks.emplace_back(chunk);
 
     // Turn the copy about its pivot so its spline starts along the joint's direction, then slide it

@@ -34,6 +34,13 @@ public:
     /// root has no `Chunk`, or whose chunk has no spline of at least two points, is refused with an
     /// error naming it: nothing is appended and nullptr is answered.
     Chunk* InstanciateChunk(const engine::TemplateRef& chunkTemplate);
+    /// Builds a copy of `chunkTemplate` ahead, under this object, switched off and not yet awakened
+    /// (`engine::InstantiateAsleep`), for `AppendPreparedChunk`: a big chunk costs its building in a
+    /// frame that has time, not in the one that needs it. Refused as `InstanciateChunk` refuses.
+    Chunk* PrepareChunk(const engine::TemplateRef& chunkTemplate);
+    /// Wakes a chunk made by `PrepareChunk` and appends it: the same as if it were instantiated now.
+    /// Answers it, or nullptr (nothing appended) when it is gone or was already appended.
+    Chunk* AppendPreparedChunk(const engine::Ref<Chunk>& prepared);
 
     /// World position and direction of the track at `progression`; beyond either end, those of the
     /// nearer end point.

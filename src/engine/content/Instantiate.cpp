@@ -22,11 +22,14 @@ struct Pose {
 
 Scene& SceneFor(Transform* parent) { return parent ? *parent->sceneObject().scene() : *SceneManager::activeScene(); }
 
+/// Whether a new copy wakes as it is made or is left switched off for `Wake`.
+enum class Waking { Now, Later };
+
 /// Runs `build(problems)` with awakening held back, logs its problems, names and places the new root,
-/// then lets the tree wake. The root, or nullptr if building failed or the root destroyed itself
-/// while waking.
+/// then lets the tree wake (or switches its root off). The root, or nullptr if building failed or the
+/// root destroyed itself while waking.
 template <class Build>
-SceneObject* Spawn(const std::optional<Pose>& pose, Build&& build) {
+SceneObject* Spawn(const std::optional<Pose>& pose, Build&& build, Waking waking = Waking::Now) {
     Ref<SceneObject> root;
     {
         const Lifecycle::DeferAwake deferAwake;
@@ -36,25 +39,31 @@ SceneObject* Spawn(const std::optional<Pose>& pose, Build&& build) {
         if (made) {
             made->SetName(made->name() + "(Clone)");
             if (pose) made->transform().SetPositionAndRotation(pose->position, pose->rotation);
+            if (waking == Waking::Later) made->SetActive(false);
         }
         root = made;
     }
     return root.Get();
 }
 
-SceneObject* SpawnTemplate(const Template& original, Transform* parent, const std::optional<Pose>& pose) {
-    return Spawn(pose, [&](content::ProblemReport& problems) {
-        content::TemplateChain chain;
-        return content::TreeBuilder::BuildTemplate(original, SceneFor(parent), parent, problems, chain, 0);
-    });
+SceneObject* SpawnTemplate(const Template& original, Transform* parent, const std::optional<Pose>& pose,
+                           Waking waking = Waking::Now) {
+    return Spawn(
+        pose,
+        [&](content::ProblemReport& problems) {
+            content::TemplateChain chain;
+            return content::TreeBuilder::BuildTemplate(original, SceneFor(parent), parent, problems, chain, 0);
+        },
+        waking);
 }
 
-SceneObject* SpawnTemplate(const TemplateRef& original, Transform* parent, const std::optional<Pose>& pose) {
+SceneObject* SpawnTemplate(const TemplateRef& original, Transform* parent, const std::optional<Pose>& pose,
+                           Waking waking = Waking::Now) {
     if (!original) {
         Log::Error("Instantiate: the template reference is empty");
         return nullptr;
     }
-    return SpawnTemplate(*original.get(), parent, pose);
+    return SpawnTemplate(*original.get(), parent, pose, waking);
 }
 
 /// A copy of a live tree; `copied`, when given, is pointed at the copy of that original before the
@@ -92,6 +101,16 @@ SceneObject* Instantiate(const TemplateRef& original, const Vector3& position, c
 
 SceneObject* Instantiate(const TemplateRef& original, Transform* parent) {
     return SpawnTemplate(original, parent, std::nullopt);
+}
+
+SceneObject* InstantiateAsleep(const TemplateRef& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return SpawnTemplate(original, parent, Pose{position, rotation}, Waking::Later);
+}
+
+void Wake(SceneObject& root) {
+    const Lifecycle::DeferAwake deferAwake;
+    root.SetActive(true);
 }
 
 SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,

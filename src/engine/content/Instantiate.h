@@ -29,6 +29,16 @@ SceneObject* Instantiate(const TemplateRef& original, const Vector3& position, c
                          Transform* parent = nullptr);
 SceneObject* Instantiate(const TemplateRef& original, Transform* parent = nullptr);
 
+/// A copy of a template built now and woken later: made as `Instantiate` makes it, but with its root
+/// switched off, so nothing in it is awakened or takes a place in the update order. Building (objects,
+/// components, fields) is the costly part of a copy; it can be done ahead, in a frame that has time.
+SceneObject* InstantiateAsleep(const TemplateRef& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr);
+/// Switches on the root of a tree made by `InstantiateAsleep`: the whole tree is active before the
+/// first `Awake`, which then runs in hierarchy order (creation order, for a copy of a template), and
+/// its components take their places in the update order now, as if the copy had been made now.
+void Wake(SceneObject& root);
+
 /// A copy of a live object tree at a world position and rotation. Designer fields are copied through
 /// the field tables (run-time state starts at its defaults); references to objects and components
 /// inside the tree point to the copies, references to anything outside keep their target.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ public:
     /// Whether the component itself is switched on; plain components always are.
     virtual bool enabledSelf() const { return true; }
 
-    /// Update-order number of the component's type: lower runs first; creation order breaks ties.
+    /// Update-order number of the component's type: lower runs first; ties go in the order the
+    /// components were first activated (see `activationSerial`).
     virtual int executionOrder() const { return 0; }
+    /// Place of the component in the order of first activations, 0 until it is first awakened or
+    /// enabled. A tree built active takes its places as it wakes (creation order); a tree built
+    /// switched off takes them when it is first switched on, as if it had been made then.
+    std::uint64_t activationSerial() const { return activationSerial_; }
 
     // Defined in SceneObject.h, which every user of these includes.
     template <class T> T* GetComponent() const;
@@ -70,6 +76,7 @@ private:
     bool enableNotified_ = false;  ///< OnEnable ran and OnDisable has not yet.
     bool inUpdateList_ = false;
     int orderKey_ = 0;             ///< execution order it was filed under in the hook lists.
+    std::uint64_t activationSerial_ = 0;
     FrameHookSet frameHooks_;      ///< what its type overrides, looked up when it is first enabled.
     bool frameHooksKnown_ = false;
 };

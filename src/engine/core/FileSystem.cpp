@@ -36,12 +36,22 @@ std::string EnsureParent(const std::filesystem::path& path) {
     return ec ? "can't create folder " + path.parent_path().string() + ": " + ec.message() : std::string();
 }
 
+/// `::open(path, flags)`, making the parent folders first when they are missing: the usual case (the
+/// folder is there) costs one call and no allocation. -1 with `error` set when the folder can't be made.
+int OpenMakingParent(const std::filesystem::path& path, int flags, std::string& error) {
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    if (error = EnsureParent(path); !error.empty()) return -1;
+    return ::open(path.c_str(), flags, 0644);
+}
+
 }  // namespace
 
 std::string WriteAtomic(const std::filesystem::path& path, std::string_view contents) {
-    if (std::string error = EnsureParent(path); !error.empty()) return error;
     const std::filesystem::path temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string folderError;
+    const int fd = OpenMakingParent(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
+    if (!folderError.empty()) return folderError;
     if (fd < 0) return ErrnoText("can't create", temporary);
     const bool ok = WriteFully(fd, contents) && ::fsync(fd) == 0;
     const std::string writeError = ok ? std::string() : ErrnoText("can't write", temporary);
@@ -59,8 +69,9 @@ std::string WriteAtomic(const std::filesystem::path& path, std::string_view cont
 }
 
 std::string AppendLines(const std::filesystem::path& path, std::string_view lines) {
-    if (std::string error = EnsureParent(path); !error.empty()) return error;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string folderError;
+    const int fd = OpenMakingParent(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, folderError);
+    if (!folderError.empty()) return folderError;
     if (fd < 0) return ErrnoText("can't open", path);
     const off_t before = ::lseek(fd, 0, SEEK_END);
     std::string error;

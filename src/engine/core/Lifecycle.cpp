@@ -18,7 +18,7 @@ namespace {
 struct Entry {
     int order;
     FrameHookSet hooks;  ///< the hooks its type overrides: which lists it joins
-    std::uint64_t serial;
+    std::uint64_t serial;  ///< activation serial
     Component* component;
 };
 
@@ -59,6 +59,7 @@ struct State {
     std::vector<Ref<Component>> deferredBatch;
     int deferDepth = 0;
     bool hasHoles = false;
+    std::uint64_t lastActivation = 0;
 };
 
 State& state() {
@@ -209,6 +210,7 @@ void Lifecycle::Activate(Component& c) {
         s.deferred.emplace_back(&c);
         return;
     }
+    if (c.activationSerial_ == 0) c.activationSerial_ = ++s.lastActivation;
     const Ref<Component> alive(&c);
     if (!c.awakened_) {
         c.awakened_ = true;
@@ -226,7 +228,7 @@ void Lifecycle::Activate(Component& c) {
     if (c.frameHooks_.Empty()) return;
     c.inUpdateList_ = true;
     c.orderKey_ = c.executionOrder();
-    s.pendingStart.push_back({c.orderKey_, c.serial(), c.handle()});
+    s.pendingStart.push_back({c.orderKey_, c.activationSerial_, c.handle()});
 }
 
 void Lifecycle::Deactivate(Component& c) {
@@ -237,7 +239,7 @@ void Lifecycle::Deactivate(Component& c) {
 
 void Lifecycle::Forget(Component& c) {
     State& s = state();
-    const Entry key{c.orderKey_, c.frameHooks_, c.serial(), &c};
+    const Entry key{c.orderKey_, c.frameHooks_, c.activationSerial_, &c};
     // Every list is sorted by key; `started` holds the components started in this very pass.
     const auto unlist = [&](std::vector<Entry>& list) {
         auto it = std::lower_bound(list.begin(), list.end(), key, Before);

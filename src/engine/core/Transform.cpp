@@ -133,16 +133,27 @@ void Transform::MarkDirty() {
     // flags were raised when it became so).
     if (dirty_) return;
     dirty_ = true;
-    for (std::uint8_t* flag : moveFlags_) *flag = 1;
+    for (std::uint8_t* flag : moveFlags_)
+        if (flag) *flag = 1;
+    for (std::uint8_t* flag : moreMoveFlags_) *flag = 1;
     for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::AddMoveFlag(std::uint8_t* flag) const {
-    moveFlags_.push_back(flag);
+    const auto free = std::find(moveFlags_.begin(), moveFlags_.end(), nullptr);
+    if (free != moveFlags_.end())
+        *free = flag;
+    else
+        moreMoveFlags_.push_back(flag);
     *flag = 1;  // nothing is known of the placement yet
 }
 
-void Transform::RemoveMoveFlag(std::uint8_t* flag) const { std::erase(moveFlags_, flag); }
+void Transform::RemoveMoveFlag(std::uint8_t* flag) const {
+    if (const auto held = std::find(moveFlags_.begin(), moveFlags_.end(), flag); held != moveFlags_.end())
+        *held = nullptr;
+    else
+        std::erase(moreMoveFlags_, flag);
+}
 
 void Transform::DetachFromParentOrScene() {
     if (parent_) {

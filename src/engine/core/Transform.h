@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,10 @@ private:
     mutable std::uint64_t worldVersion_ = 0;
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable std::uint64_t inverseVersion_ = 0;  ///< the world version `worldToLocal_` was made at
-    mutable std::vector<std::uint8_t*> moveFlags_;
+    /// The move flags: the first few in place (a renderer's, a collider's, a body's), so waking a
+    /// tree registers them without allocating; any more in `moreMoveFlags_`. Empty places are null.
+    mutable std::array<std::uint8_t*, 3> moveFlags_{};
+    mutable std::vector<std::uint8_t*> moreMoveFlags_;
 };
 
 }  // namespace engine

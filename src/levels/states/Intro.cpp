@@ -35,7 +35,7 @@ void LevelSceneDefault::Intro::OnStart() {
         HideMenu(GameMenus().TapToStart());
         LevelSceneDefault* running = levelRoot.Get();
         if (!running) return;
-        running->AppendChunk(running->levelChunk);
+        running->AppendLevelChunk();
         if (Games::ConvoyFollowCamera* camera = running->ConvoyFollowCamera())
             camera->Transition(followCameraTransition, task.Condition());
         else

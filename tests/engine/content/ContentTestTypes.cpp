@@ -14,6 +14,7 @@ void Kinds::Awake() {
     ++log.count;
     log.targetSetAtAwake = static_cast<bool>(target);
     log.hitsAtAwake = hits;
+    log.objectActiveAtAwake = object && object->activeInHierarchy();
 }
 
 }  // namespace engine::contenttest

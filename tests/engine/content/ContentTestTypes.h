@@ -55,6 +55,8 @@ struct AwakeLog {
     int count = 0;
     bool targetSetAtAwake = false;
     int hitsAtAwake = -1;
+    /// Whether its `object` reference was active in the hierarchy.
+    bool objectActiveAtAwake = false;
 };
 AwakeLog& Awakened();
 

@@ -105,6 +105,35 @@ TEST_F(Instantiating, ATemplateBuildsAFreshTreeEachTime) {
     EXPECT_EQ(two->GetComponent<Chunk>()->spline->sceneObject().transform().parent(), &two->transform());
 }
 
+TEST_F(Instantiating, AnAsleepCopyIsBuiltWholeAndAwakensOnlyAtWakeWithItsTreeAlreadyActive) {
+    Write("templates/car.template.json", R"({"name": "Car",
+        "components": [{"type": "engine::contenttest::Kinds", "object": {"ref": "wheel"}, "count": 3}],
+        "children": [{"id": "wheel", "name": "Wheel", "components": [{"type": "engine::contenttest::Target"}]}]})");
+    SceneObject* parent = SceneObject::Create("Parent", scene_ = SceneManager::CreateScene("Test"));
+    SceneObject* copy = InstantiateAsleep(Templates::Load("car"), Vector3(0, 5, 0), Quaternion::identity(), &parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Car(Clone)");
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_EQ(copy->transform().position(), Vector3(0, 5, 0));
+    EXPECT_FALSE(copy->activeSelf());
+    const Kinds* kinds = copy->GetComponent<Kinds>();
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->count, 3) << "fields are read when it is built";
+    EXPECT_EQ(Awakened().count, 0);
+    EXPECT_EQ(kinds->activationSerial(), 0u);
+
+    // Something made after the asleep copy but before its waking goes first in the update order.
+    SceneObject* later = SceneObject::Create("Later", scene_);
+    const Target* made = later->AddComponent<Target>();
+    Wake(*copy);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(Awakened().count, 1);
+    EXPECT_TRUE(Awakened().objectActiveAtAwake) << "the whole tree is active before its first Awake";
+    EXPECT_GT(kinds->activationSerial(), made->activationSerial());
+    EXPECT_GT(copy->transform().GetChild(0)->sceneObject().GetComponent<Target>()->activationSerial(),
+              kinds->activationSerial());
+}
+
 TEST_F(Instantiating, ACopiedTemplateReferenceAndAssetPointerKeepTheirTargets) {
     Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
     Write("templates/car.template.json", R"({"name": "Car"})");

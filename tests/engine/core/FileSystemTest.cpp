@@ -22,10 +22,14 @@ protected:
     TemporaryFolder folder;
 };
 
-TEST_F(FileSystemTest, WriteAtomicCreatesMissingFolders) {
+TEST_F(FileSystemTest, WriteAtomicAndAppendLinesCreateMissingFolders) {
     const auto path = folder.path() / "a" / "b" / "file.txt";
     EXPECT_EQ(FileSystem::WriteAtomic(path, "contents"), "");
     EXPECT_EQ(FileSystem::ReadAll(path), "contents");
+    const auto log = folder.path() / "c" / "d" / "events.jsonl";
+    EXPECT_EQ(FileSystem::AppendLines(log, "one\n"), "");
+    EXPECT_EQ(FileSystem::AppendLines(log, "two\n"), "");
+    EXPECT_EQ(FileSystem::ReadAll(log), "one\ntwo\n");
 }
 
 TEST_F(FileSystemTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary) {

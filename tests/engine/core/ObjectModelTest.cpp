@@ -108,6 +108,22 @@ TEST_F(ObjectModel, UpdatesFollowExecutionOrderThenCreationOrder) {
                                                  "first0:Update", "second0:Update", "late:Update"}));
 }
 
+TEST_F(ObjectModel, TiesInExecutionOrderGoByFirstActivationNotCreation) {
+    auto* asleep = SceneObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Recorder>("madeFirst");
+    auto* awake = SceneObject::Create("Awake");
+    awake->AddComponent<Recorder>("activeFirst");
+    asleep->SetActive(true);
+    Frame();
+    journal.clear();
+    asleep->SetActive(false);
+    asleep->SetActive(true);  // a second activation keeps the first one's place
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"madeFirst:OnDisable", "madeFirst:OnEnable", "activeFirst:Update",
+                                                 "madeFirst:Update"}));
+}
+
 TEST_F(ObjectModel, ComponentCreatedDuringUpdateStartsOnTheNextFrame) {
     struct Spawner : Behaviour {
         bool done = false;

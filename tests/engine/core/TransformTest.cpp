@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -119,6 +121,24 @@ TEST_F(TransformHierarchy, PointsVectorsAndDirectionsMapToWorldAndBack) {
         EXPECT_VEC_NEAR(t.InverseTransformVector(k.vector), k.local, kTolerance);
         EXPECT_VEC_NEAR(t.InverseTransformDirection(k.direction), k.local, kTolerance);
     }
+}
+
+TEST_F(TransformHierarchy, AMoveAboveRaisesEveryRegisteredFlagAndNoRemovedOne) {
+    std::array<std::uint8_t, 6> flags{};  // more than a transform holds in place
+    for (std::uint8_t& flag : flags) c->AddMoveFlag(&flag);
+    EXPECT_TRUE(std::all_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f == 1; })) << "raised when added";
+    c->RemoveMoveFlag(&flags[1]);  // one held in place
+    c->RemoveMoveFlag(&flags[4]);  // one held beyond
+    std::uint8_t again = 0;
+    c->AddMoveFlag(&again);  // takes the freed place
+    for (std::uint8_t& flag : flags) flag = 0;
+    again = 0;
+    (void)c->position();  // clean, so the next move marks it dirty
+    r->SetPosition({0, 5, 0});
+    EXPECT_EQ(flags, (std::array<std::uint8_t, 6>{1, 0, 1, 1, 0, 1}));
+    EXPECT_EQ(again, 1);
+    for (std::uint8_t& flag : flags) c->RemoveMoveFlag(&flag);
+    c->RemoveMoveFlag(&again);
 }
 
 TEST_F(TransformHierarchy, WorldToLocalTimesLocalToWorldIsIdentity) {

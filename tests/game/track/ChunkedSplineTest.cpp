@@ -90,6 +90,32 @@ TEST_F(ChunkedSplineTest, NextChunkAddsOnePointFewerAndTheJointLeavesAsTheNewChu
     EXPECT_NEAR(spline->Length(), 40.0f, 1e-3f);
 }
 
+TEST_F(ChunkedSplineTest, AChunkPreparedAheadLandsAtTheEndOfTheTrackAsItIsWhenAppended) {
+    const engine::Ref<ChunkedSplines::Chunk> prepared(track->PrepareChunk(engine::Templates::Load("chunks/straight")));
+    ASSERT_TRUE(prepared);
+    EXPECT_FALSE(prepared->sceneObject().activeInHierarchy());
+    EXPECT_FALSE(prepared->awakened());
+    EXPECT_TRUE(track->Chunks().empty());
+    EXPECT_EQ(spline->ControlPointCount(), 0u);
+
+    ASSERT_NE(Append("chunks/left"), nullptr);  // the track grows meanwhile
+    ChunkedSplines::Chunk* appended = track->AppendPreparedChunk(prepared);
+    ASSERT_EQ(appended, prepared.Get());
+    EXPECT_TRUE(appended->awakened());
+    EXPECT_TRUE(appended->sceneObject().activeInHierarchy());
+    ASSERT_EQ(track->Chunks().size(), 2u);
+    EXPECT_EQ(track->Chunks()[1].Get(), appended);
+    Vector3 position, forward;
+    appended->GetPositionAndForwardOnSplineByProgression(0.0f, position, forward);
+    ExpectNear(position, {-10.0f, 0.0f, 10.0f}, 1e-4f);
+    ExpectNear(forward, {-1.0f, 0.0f, 0.0f}, 1e-4f);
+    EXPECT_EQ(spline->ControlPointCount(), 4u);
+
+    EXPECT_EQ(track->AppendPreparedChunk(prepared), nullptr) << "appended once only";
+    EXPECT_EQ(track->AppendPreparedChunk({}), nullptr);
+    EXPECT_EQ(track->Chunks().size(), 2u);
+}
+
 TEST_F(ChunkedSplineTest, ChunkEndingTurnedLeftMakesTheNextOneStartTurnedLeft) {
     ASSERT_NE(Append("chunks/left"), nullptr);
     ChunkedSplines::Chunk* next = Append("chunks/straight");

@@ -1,5 +1,6 @@
 #include "tarvo-tools/core/save/FieldJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/services/JsonLine.h"
 
 namespace TarvoTools::Core::Save {
 
@@ -102,46 +104,6 @@ Number Finite(Number value, const WritePlace& place) {
         throw FieldJson::WriteError(ToText(place) + " holds " + (std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf") +
                                     ", which a save file can't hold");
     return value;
-}
-
-Written WriteObject(const TypeInfo& type, const void* owner, const WritePlace* parent);
-
-Written WriteValue(const ValueType& type, const void* value, const WritePlace& place) {
-    switch (type.kind) {
-        case ValueKind::Bool: return *static_cast<const bool*>(value);
-        case ValueKind::Integer:
-        case ValueKind::Enum: return type.readInteger(value);
-        case ValueKind::Float: return ShortestDouble(Finite(*static_cast<const float*>(value), place));
-        case ValueKind::Double: return Finite(*static_cast<const double*>(value), place);
-        case ValueKind::String: return *static_cast<const std::string*>(value);
-        case ValueKind::Struct: return WriteObject(FieldJson::TableOf(type.target), value, &place);
-        case ValueKind::List: {
-            Written list = Written::array();
-            void* mutableList = const_cast<void*>(value);  // `at` is read-only here
-            for (std::size_t i = 0; i < type.size(value); ++i)
-                list.push_back(WriteValue(*type.element, type.at(mutableList, i), WritePlace{&place, {}, i}));
-            return list;
-        }
-        default: {
-            const auto [members, count] = FloatMembers(type.kind);
-            Written object = Written::object();
-            for (int i = 0; i < count; ++i)
-                object[members[i].name] =
-                    ShortestDouble(Finite(FloatsOf(value)[members[i].index], WritePlace{&place, members[i].name}));
-            return object;
-        }
-    }
-}
-
-Written WriteObject(const TypeInfo& type, const void* owner, const WritePlace* parent) {
-    Written object = Written::object();
-    type.ForEachField(const_cast<void*>(owner), [&](const Field& field, void* declaringOwner) {
-        if (!IsPersisted(field.type())) return;
-        field.Read(declaringOwner, [&](const void* value) {
-            object[field.name()] = WriteValue(field.type(), value, WritePlace{parent, field.name()});
-        });
-    });
-    return object;
 }
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ReadFault{where + ": " + what}; }
@@ -272,6 +234,73 @@ std::string OverwriteFromTree(const TypeInfo& type, void* owner, const Read& jso
     return {};
 }
 
+/// A number as the JSON library writes it: the shortest text that reads back the same, in fixed
+/// notation from 1e-4 to below 1e15 (a whole number taking ".0"), otherwise as d.ddde+XX.
+void AppendNumber(std::string& text, double value) {
+    char buffer[64];
+    const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* e = std::find(buffer, scientific.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), scientific.ptr, exponent);
+    if (exponent < -4 || exponent >= 15) {
+        text.append(buffer, scientific.ptr);
+        return;
+    }
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    text.append(buffer, fixed.ptr);
+    if (std::find(buffer, fixed.ptr, '.') == fixed.ptr) text += ".0";
+}
+
+void AppendObject(std::string& text, const TypeInfo& type, const void* owner, const WritePlace* parent);
+
+void AppendValue(std::string& text, const ValueType& type, const void* value, const WritePlace& place) {
+    switch (type.kind) {
+        case ValueKind::Bool: text += *static_cast<const bool*>(value) ? "true" : "false"; return;
+        case ValueKind::Integer:
+        case ValueKind::Enum: {
+            char buffer[24];
+            text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, type.readInteger(value)).ptr);
+            return;
+        }
+        case ValueKind::Float: AppendNumber(text, ShortestDouble(Finite(*static_cast<const float*>(value), place))); return;
+        case ValueKind::Double: AppendNumber(text, Finite(*static_cast<const double*>(value), place)); return;
+        case ValueKind::String: engine::services::AppendJsonString(text, *static_cast<const std::string*>(value)); return;
+        case ValueKind::Struct: AppendObject(text, FieldJson::TableOf(type.target), value, &place); return;
+        case ValueKind::List: {
+            text += '[';
+            void* mutableList = const_cast<void*>(value);  // `at` is read-only here
+            for (std::size_t i = 0; i < type.size(value); ++i) {
+                if (i > 0) text += ',';
+                AppendValue(text, *type.element, type.at(mutableList, i), WritePlace{&place, {}, i});
+            }
+            text += ']';
+            return;
+        }
+        default: {
+            const auto [members, count] = FloatMembers(type.kind);
+            text += '{';
+            for (int i = 0; i < count; ++i) {
+                engine::services::AppendJsonKey(text, members[i].name);
+                AppendNumber(text, ShortestDouble(Finite(FloatsOf(value)[members[i].index], WritePlace{&place, members[i].name})));
+            }
+            text += '}';
+            return;
+        }
+    }
+}
+
+void AppendObject(std::string& text, const TypeInfo& type, const void* owner, const WritePlace* parent) {
+    text += '{';
+    type.ForEachField(const_cast<void*>(owner), [&](const Field& field, void* declaringOwner) {
+        if (!IsPersisted(field.type())) return;
+        field.Read(declaringOwner, [&](const void* value) {
+            engine::services::AppendJsonKey(text, field.name());
+            AppendValue(text, field.type(), value, WritePlace{parent, field.name()});
+        });
+    });
+    text += '}';
+}
+
 }  // namespace
 
 const engine::TypeInfo& FieldJson::TableOf(std::type_index cppType) {
@@ -280,10 +309,20 @@ const engine::TypeInfo& FieldJson::TableOf(std::type_index cppType) {
                            " (ENGINE_REGISTER_TYPE declares the fields a save file holds)");
 }
 
-std::string FieldJson::Write(const TypeInfo& type, const void* owner) { return WriteObject(type, owner, nullptr).dump(); }
+std::string FieldJson::Write(const TypeInfo& type, const void* owner) {
+    std::string text;
+    WriteTo(text, type, owner);
+    return text;
+}
+
+void FieldJson::WriteTo(std::string& text, const TypeInfo& type, const void* owner) {
+    text.clear();
+    AppendObject(text, type, owner, nullptr);
+}
 
 std::vector<std::uint8_t> FieldJson::WriteBinary(const TypeInfo& type, const void* owner) {
-    return Written::to_cbor(WriteObject(type, owner, nullptr));
+    // The same document as the text, read back into the library's tree.
+    return Written::to_cbor(Written::parse(Write(type, owner)));
 }
 
 std::string FieldJson::Overwrite(const TypeInfo& type, void* owner, std::string_view text) {

@@ -22,6 +22,9 @@ public:
     /// The compact JSON text of `owner`, an instance of `type` ({"level":3}). Throws `WriteError` for
     /// a member holding an infinite or NaN number rather than writing it as null.
     static std::string Write(const engine::TypeInfo& type, const void* owner);
+    /// The same text into `text` (replacing what it held), so a save kept buffer costs no allocation
+    /// once it has grown. Throws `WriteError` naming the member for a value a save can't hold.
+    static void WriteTo(std::string& text, const engine::TypeInfo& type, const void* owner);
     /// Overwrites the fields of `owner` with the members of `text`: absent members keep their value,
     /// unknown members are ignored. All or nothing: on a fault nothing changes and the fault is
     /// returned (empty on success).

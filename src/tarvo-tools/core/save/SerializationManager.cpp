@@ -75,15 +75,18 @@ bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void*
                                        ExistingFileResolveMode mode, Encoding encoding) {
     // Choosing a free name looks at the disk, so the saves already handed over must be there first.
     if (mode == ExistingFileResolveMode::Increment) engine::FileWriter::Shared().Flush();
-    std::string resolved;
-    if (!ResolvePathConflict(filePath, resolved, mode)) {
+    // Kept between saves (the game thread's), so a save costs no allocation once they have grown.
+    static std::string resolved;
+    static std::string contents;
+    if (mode == ExistingFileResolveMode::Replace) {
+        resolved = filePath;  // the file writer makes the folder
+    } else if (!ResolvePathConflict(filePath, resolved, mode)) {
         engine::Log::Error("[Save] Error, can not solve conflict with file path name " + filePath);
         return false;
     }
-    std::string contents;
     try {
         if (encoding == Encoding::Json) {
-            contents = FieldJson::Write(type, data);
+            FieldJson::WriteTo(contents, type, data);
         } else {
             const std::vector<std::uint8_t> bytes = FieldJson::WriteBinary(type, data);
             contents.assign(bytes.begin(), bytes.end());

@@ -1,14 +1,19 @@
 #include "tarvo-tools/core/save/SerializationManager.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector3.h"
 #include "SaveTestFixture.h"
+#include "tarvo-tools/core/save/FieldJson.h"
 #include "tarvo-tools/core/save/FileConfiguration.h"
 #include "tarvo-tools/core/save/SaveData.h"
 
@@ -262,6 +267,41 @@ TEST_F(SerializationManagerTest, AMemberHoldingInfinityOrNaNIsNotSavedAndThePrev
             EXPECT_EQ(reread->total, 7.0);
         }
     }
+}
+
+/// The shortest decimal that reads back as `value`, as a double: how a float member is saved.
+double ShortestOf(float value) {
+    char buffer[32];
+    *std::to_chars(buffer, buffer + sizeof buffer, value).ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+TEST(FieldJsonText, WritesWhatTheJsonLibraryWritesForTheSameValues) {
+    using TarvoTools::Core::Save::FieldJson;
+    const struct {
+        float ratio;
+        double total;
+    } cases[] = {{0.5f, 2.0},         {0.1f, 0.1},       {1e-5f, 1e-5},           {1e-6f, 1.5e-6}, {1e-4f, 0.000123},
+                 {-3.25f, -0.0},      {100000.0f, 1e5},  {1e15f, 1e15},           {3e38f, 123456789012345.0},
+                 {1.17549435e-38f, 1e300}, {7.0f, 4.9e-324}, {16777216.0f, 999999999999999.9}};
+    for (const auto& c : cases) {
+        Measures m;
+        m.ratio = c.ratio;
+        m.total = c.total;
+        m.offset = {c.ratio, -c.ratio, 0.0f};
+        nlohmann::ordered_json expected;
+        expected["ratio"] = ShortestOf(c.ratio);
+        expected["total"] = c.total;
+        expected["offset"] = {{"x", ShortestOf(c.ratio)}, {"y", ShortestOf(-c.ratio)}, {"z", 0.0}};
+        const std::string text = FieldJson::Write(FieldJson::TableOf(typeid(Measures)), &m);
+        EXPECT_EQ(text, expected.dump()) << c.ratio << " " << c.total;
+    }
+    Slot slot;
+    slot.level = -2147483647;
+    slot.name = "say \"hi\"\n\x01 \xc3\xa9";
+    std::string kept = "left over";
+    FieldJson::WriteTo(kept, FieldJson::TableOf(typeid(Slot)), &slot);
+    EXPECT_EQ(kept, (nlohmann::ordered_json{{"level", slot.level}, {"name", slot.name}}.dump()));
 }
 
 TEST_F(SerializationManagerTest, AnUnregisteredTypeIsAClearError) {
