@@ -1,7 +1,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "brisk/tasks/TaskQueue.h"
 #include "convoys/Convoy.h"
@@ -37,13 +36,10 @@ LevelStatistics CollectStatistics(const LevelSceneDefault& level) {
         statistics.lifeStart = convoy->LifeStart();
     }
     if (const Games::PlayerController* pusher = level.PlayerController()) statistics.distanceTraveled = pusher->DistanceTraveled();
-    // The level root holds every object of its level: only its tree is walked, into a list kept
-    // from one win to the next.
-    static std::vector<Convoys::Interactables::Modules::Obstacle*> obstacles;
-    obstacles.clear();
-    level.sceneObject().GetComponentsInChildren(obstacles);
-    for (const auto* obstacle : obstacles) {
-        if (WalksByItself(*obstacle)) continue;
+    // The level root holds every object of its level: of the enabled obstacles, those under it.
+    const engine::Transform& root = level.transform();
+    for (const auto* obstacle : Convoys::Interactables::Modules::Obstacle::Enabled()) {
+        if (!obstacle->transform().IsChildOf(root) || WalksByItself(*obstacle)) continue;
         const bool moved = obstacle->HasMoved();
         if (obstacle->UsefullObject()) {
             ++statistics.usefulCount;

@@ -4,10 +4,15 @@
 #include "convoys/interactables/Interactable.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnabledList.h"
 
 namespace Convoys::Interactables::Modules {
 
 void Obstacle::Start() { initialPosition = transform().position(); }
+
+void Obstacle::OnEnable() { engine::EnabledList<Obstacle>::Add(this); }
+void Obstacle::OnDisable() { engine::EnabledList<Obstacle>::Remove(this); }
+std::span<Obstacle* const> Obstacle::Enabled() { return engine::EnabledList<Obstacle>::All(); }
 
 bool Obstacle::HasMoved() const { return (transform().position() - initialPosition).sqrMagnitude() > kMovedSqrDistance; }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "convoys/interactables/InteractableModule.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -42,6 +44,12 @@ public:
     void OnInteract(Convoy* convoy) override;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Every enabled obstacle of the loaded scenes, in the order they were enabled: the level's end
+    /// reads them without walking every component of the level.
+    static std::span<Obstacle* const> Enabled();
 
 private:
     engine::Vector3 initialPosition;
