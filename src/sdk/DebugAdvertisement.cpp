@@ -13,26 +13,36 @@ namespace QuillSDK {
 void DebugAdvertisement::Initialize() {
     engine::Log::Info("Debug advertisement manager in use, nothing to initialize");
     initialized_ = true;
+    // The first ad usually comes at the end of a level: its screen is built now, switched off.
+    if (!screen_) screen_ = MakeScreen();
+}
+
+DebugInterstitial* DebugAdvertisement::MakeScreen() {
+    const engine::TemplateRef screenTemplate = engine::Resources::LoadTemplate("Debug/DebugInterstitial");
+    engine::SceneObject* object = screenTemplate ? engine::InstantiateAsleep(screenTemplate) : nullptr;
+    DebugInterstitial* screen = object ? object->GetComponent<DebugInterstitial>() : nullptr;
+    if (!screen) {
+        engine::Log::Error("Debug advertisement: the resource template \"Debug/DebugInterstitial\" is missing or "
+                           "has no QuillSDK::DebugInterstitial on its root");
+        if (object) engine::Object::Destroy(object);
+        return nullptr;
+    }
+    engine::SceneObject::DontDestroyOnLoad(object);
+    return screen;
 }
 
 void DebugAdvertisement::ShowScreen(const char* message, std::function<void(bool)> onDone) {
     DebugInterstitial* screen = screen_.Get();
     if (!screen || screen->sceneObject().activeSelf()) {
         // None yet, or the last one is still up (an ad over an ad): a screen of its own.
-        const engine::TemplateRef screenTemplate = engine::Resources::LoadTemplate("Debug/DebugInterstitial");
-        engine::SceneObject* object = screenTemplate ? engine::Instantiate(screenTemplate) : nullptr;
-        screen = object ? object->GetComponent<DebugInterstitial>() : nullptr;
+        screen = MakeScreen();
         if (!screen) {
-            engine::Log::Error("Debug advertisement: the resource template \"Debug/DebugInterstitial\" is missing or "
-                               "has no QuillSDK::DebugInterstitial on its root");
-            if (object) engine::Object::Destroy(object);
             if (onDone) onDone(false);
             return;
         }
-        engine::SceneObject::DontDestroyOnLoad(object);
         screen_ = screen;
     }
-    screen->sceneObject().SetActive(true);
+    engine::Wake(screen->sceneObject());
     screen->Open(message, std::move(onDone));
 }
 

@@ -35,6 +35,9 @@ private:
     /// screen is made from its template once and kept (hidden) between ads, so an ad at the end of a
     /// level does not build a whole screen in that frame.
     void ShowScreen(const char* message, std::function<void(bool)> onDone);
+    /// A screen from its template, switched off and kept across scene loads; nullptr (logged) when the
+    /// template is missing or wrong.
+    static DebugInterstitial* MakeScreen();
 
     bool initialized_ = false;
     engine::Ref<DebugInterstitial> screen_;

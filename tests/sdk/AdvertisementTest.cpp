@@ -159,10 +159,15 @@ TEST_F(SdkTest, TheDebugScreenCanBeClosedOnlyOnceItsButtonHasFilledForThreeSecon
 TEST_F(SdkTest, TheNextAdReusesTheClosedDebugScreenAfreshAndAnAdOverAnAdHasAScreenOfItsOwn) {
     WriteSettings("Debug");
     Boot();
+    // The first ad's screen is built at start-up, switched off, so that ad builds nothing in its frame.
+    QuillSDK::DebugInterstitial* prepared = engine::FindObjectOfType<QuillSDK::DebugInterstitial>(true);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(prepared->sceneObject().activeSelf());
+    EXPECT_EQ(engine::FindObjectOfType<QuillSDK::DebugInterstitial>(), nullptr);
     int interstitials = 0;
     engine::services::Advertising::Current().ShowInterstitial([&](bool) { ++interstitials; });
     QuillSDK::DebugInterstitial* first = engine::FindObjectOfType<QuillSDK::DebugInterstitial>();
-    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first, prepared);
     simulation().RunSeconds(3.1);
     first->Close();
     ASSERT_EQ(interstitials, 1);

@@ -108,6 +108,10 @@ SceneObject* InstantiateAsleep(const TemplateRef& original, const Vector3& posit
     return SpawnTemplate(original, parent, Pose{position, rotation}, Waking::Later);
 }
 
+SceneObject* InstantiateAsleep(const TemplateRef& original, Transform* parent) {
+    return SpawnTemplate(original, parent, std::nullopt, Waking::Later);
+}
+
 void Wake(SceneObject& root) {
     const Lifecycle::DeferAwake deferAwake;
     root.SetActive(true);

@@ -34,6 +34,8 @@ SceneObject* Instantiate(const TemplateRef& original, Transform* parent = nullpt
 /// components, fields) is the costly part of a copy; it can be done ahead, in a frame that has time.
 SceneObject* InstantiateAsleep(const TemplateRef& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent = nullptr);
+/// The same, keeping the template root's local position, rotation and scale under `parent`.
+SceneObject* InstantiateAsleep(const TemplateRef& original, Transform* parent = nullptr);
 /// Switches on the root of a tree made by `InstantiateAsleep`: the whole tree is active before the
 /// first `Awake`, which then runs in hierarchy order (creation order, for a copy of a template), and
 /// its components take their places in the update order now, as if the copy had been made now.
