@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/PlayerController.h"
+#include "levels/LevelSceneDefault.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -23,6 +26,20 @@ inline double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+/// The middle value of `values` (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Whether a level is being played: its pusher is steering.
+inline bool InPlay() {
+    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
+    const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
+    return pusher && pusher->isPlaying;
 }
 
 }  // namespace bench

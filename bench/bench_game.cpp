@@ -22,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/PlayerController.h"
 #include "levels/LevelSceneDefault.h"
 #include "track/Chunk.h"
 
@@ -86,11 +85,7 @@ public:
         }
         return done();
     }
-    bool InPlay() const {
-        const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-        const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
-        return pusher && pusher->isPlaying;
-    }
+    bool InPlay() const { return bench::InPlay(); }
 
     const app::LevelResults& results() const { return *results_; }
     const engine::Loop& loop() const { return loop_; }

@@ -3,6 +3,8 @@
 // triangles of a drawn frame. CONVOY_BENCH_SCREENSHOT=FILE also writes the last drawn frame.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,25 +20,14 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiDrawing.h"
-#include "game/PlayerController.h"
-#include "levels/LevelSceneDefault.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool InPlay() {
-    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-    const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
-    return pusher && pusher->isPlaying;
-}
+using bench::Clock;
+using bench::InPlay;
+using bench::Median;
+using bench::Seconds;
 
 void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
     const int logSink = engine::Log::AddSink([](const engine::LogEntry& e) {
@@ -53,8 +44,7 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
     window.dpi = 420.0f;
     std::string error;
     if (!engine::Graphics::Open(window, error)) return state.SkipWithError(error.c_str());
-    const char* assets = std::getenv("CONVOY_ASSETS");
-    error = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+    error = app::Boot(bench::Assets());
     if (!error.empty()) return state.SkipWithError(error.c_str());
 
     engine::Loop loop{engine::Loop::Settings{true, 1.0 / 60.0}};
@@ -65,7 +55,7 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         engine::UiDrawing::Build(engine::DrawList2D::Frame());
         engine::Graphics::RenderFrame();
-        renderSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        renderSeconds += Seconds(Clock::now() - start);
     });
     app::Autoplay bot;
     const auto frame = [&] {
@@ -86,7 +76,7 @@ void BM_PlayFrameDrawnVsNull(benchmark::State& state) {
             renderSeconds = 0.0;
             const Clock::time_point start = Clock::now();
             frame();
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = Seconds(Clock::now() - start);
             (draw ? drawn : undrawn).push_back(seconds);
             if (draw) {
                 renderOnly.push_back(renderSeconds);

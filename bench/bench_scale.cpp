@@ -28,7 +28,6 @@
 #include "engine/loop/Loop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/PlayerController.h"
 #include "levels/LevelSceneDefault.h"
 #include "saves/PlayerProgress.h"
 
@@ -137,11 +136,7 @@ public:
         loop_.RunFrame();
         ++framesSincePlay_;
     }
-    bool InPlay() const {
-        const auto* level = Levels::Level<LevelSceneDefault>::Instance();
-        const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
-        return pusher && pusher->isPlaying;
-    }
+    bool InPlay() const { return bench::InPlay(); }
 
 private:
     void OnPlay() { playStarted_ = true; }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
+#include "GameBench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,27 +25,14 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Visibility.h"
-#include "game/PlayerController.h"
-#include "levels/LevelSceneDefault.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool InPlay() {
-    const auto* level = Levels::Level<Levels::LevelSceneDefault>::Instance();
-    const Games::PlayerController* pusher = level ? level->PlayerController() : nullptr;
-    return pusher && pusher->isPlaying;
-}
+using bench::Clock;
+using bench::InPlay;
+using bench::Median;
+using bench::Seconds;
 
 /// The floor: every enabled renderer's world box against every enabled camera that draws its layer,
 /// one by one. Returns how many are seen, how many of those the pass judged otherwise, and the time
@@ -107,8 +95,7 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / ("convoy-bench-visibility-" + std::to_string(::getpid()));
     fs::remove_all(data);
     app::PrepareRun({data});
-    const char* assets = std::getenv("CONVOY_ASSETS");
-    const std::string error = app::Boot(assets ? fs::path(assets) : fs::path(CONVOY_SOURCE_ASSETS));
+    const std::string error = app::Boot(bench::Assets());
     if (!error.empty()) return state.SkipWithError(error.c_str());
 
     engine::Loop loop{engine::Loop::Settings{true, 1.0 / 60.0}};
