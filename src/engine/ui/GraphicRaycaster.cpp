@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,24 @@ namespace {
 std::vector<GraphicRaycaster*>& Registry() {
     static std::vector<GraphicRaycaster*> raycasters;
     return raycasters;
+}
+
+/// The topmost hit graphic of `object`'s active subtree, or nullptr. Depth-first order is draw
+/// order, so the walk goes backwards through it: later children (and theirs) before earlier ones,
+/// all of them before the object's own graphics, last component first. The first hit is on top.
+Graphic* TopmostIn(const SceneObject& object, Vector2 screenPoint) {
+    if (!object.activeInHierarchy()) return nullptr;
+    const Transform& t = object.transform();
+    for (std::size_t i = t.childCount(); i-- > 0;)
+        if (Graphic* hit = TopmostIn(t.GetChild(i)->sceneObject(), screenPoint)) return hit;
+    for (std::size_t i = object.componentCount(); i-- > 0;) {
+        auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
+        if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+        if (!graphic->ContainsScreenPoint(screenPoint)) continue;
+        if (!CanvasGroup::AllowsRaycasts(*graphic)) continue;
+        return graphic;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -30,19 +49,7 @@ void GraphicRaycaster::OnEnable() {
 
 void GraphicRaycaster::OnDisable() { std::erase(Registry(), this); }
 
-Graphic* GraphicRaycaster::RaycastTopmost(Vector2 screenPoint) {
-    graphics_.clear();
-    GetComponentsInChildren(graphics_);
-    // Depth-first order is draw order, so the last hit is on top.
-    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
-        Graphic* graphic = *it;
-        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-        if (!graphic->ContainsScreenPoint(screenPoint)) continue;
-        if (!CanvasGroup::AllowsRaycasts(*graphic)) continue;
-        return graphic;
-    }
-    return nullptr;
-}
+Graphic* GraphicRaycaster::RaycastTopmost(Vector2 screenPoint) { return TopmostIn(sceneObject(), screenPoint); }
 
 }  // namespace engine
 

@@ -64,6 +64,8 @@ protected:
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own first test, ahead of its virtual call: most pairs are sleepers on the ground.
+    if (!a->isActive() && !b->isActive()) return;
     if (pair.m_algorithm && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
         !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
         static btManifoldArray manifolds;  // kept: its room stays from one pair to the next
