@@ -27,8 +27,8 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 // A value set to what it already is leaves the transform and its subtree clean: many components
-// set their pose every frame (tweens, followers, rotators) while it stands still, and each such
-// set would rebuild the world matrices below it and raise its move flags for nothing.
+// set their pose every frame whether or not it changed, and each such set would rebuild the world
+// matrices below it and raise its move flags for nothing.
 void Transform::SetLocalPosition(const Vector3& position) {
     if (SameBits(position, localPosition_)) return;
     localPosition_ = position;
