@@ -2,6 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include <algorithm>
+#include <array>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +20,25 @@ std::vector<GraphicRaycaster*>& Registry() {
     return raycasters;
 }
 
+/// The component as a graphic, or nullptr: `dynamic_cast`'s answer, remembered per dynamic type.
+/// A failed cast compares type names up the class tree, and a canvas holds many components that
+/// are no graphic, walked every frame a finger is down; a type seen before costs a pointer compare.
+Graphic* AsGraphic(Component* component) {
+    struct Known {
+        const std::type_info* type;
+        bool graphic;
+    };
+    static std::array<Known, 64> known{};
+    static std::size_t count = 0;
+    if (!component) return nullptr;
+    const std::type_info* type = &typeid(*component);
+    for (std::size_t i = 0; i < count; ++i)
+        if (known[i].type == type) return known[i].graphic ? static_cast<Graphic*>(component) : nullptr;
+    Graphic* graphic = dynamic_cast<Graphic*>(component);
+    if (count < known.size()) known[count++] = {type, graphic != nullptr};
+    return graphic;
+}
+
 /// The topmost hit graphic of `object`'s active subtree, or nullptr. Depth-first order is draw
 /// order, so the walk goes backwards through it: later children (and theirs) before earlier ones,
 /// all of them before the object's own graphics, last component first. The first hit is on top.
@@ -27,7 +48,7 @@ Graphic* TopmostIn(const SceneObject& object, Vector2 screenPoint) {
     for (std::size_t i = t.childCount(); i-- > 0;)
         if (Graphic* hit = TopmostIn(t.GetChild(i)->sceneObject(), screenPoint)) return hit;
     for (std::size_t i = object.componentCount(); i-- > 0;) {
-        auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
+        Graphic* graphic = AsGraphic(object.GetComponentAt(i));
         if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
         if (!graphic->ContainsScreenPoint(screenPoint)) continue;
         if (!CanvasGroup::AllowsRaycasts(*graphic)) continue;
