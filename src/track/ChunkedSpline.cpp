@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "track/SplineWorldQueries.h"
 
 namespace ChunkedSplines {
@@ -61,6 +62,7 @@ Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
         engine::Object::DestroyImmediate(copy);
         return nullptr;
     }
+    engine::PhysicsWorld::Reserve(*copy);
     return chunk;
 }
 
