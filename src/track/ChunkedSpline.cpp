@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "track/SplineWorldQueries.h"
 
 namespace ChunkedSplines {
@@ -42,10 +43,16 @@ void ChunkedSpline::GetJoint(engine::Vector3& position, engine::Vector3& forward
 }
 
 Chunk* ChunkedSpline::InstanciateChunk(const engine::TemplateRef& chunkTemplate) {
-    return AppendPreparedChunk(engine::Ref<Chunk>(PrepareChunk(chunkTemplate)));
+    return AppendPreparedChunk(engine::Ref<Chunk>(BuildChunk(chunkTemplate)));
 }
 
 Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
+    Chunk* chunk = BuildChunk(chunkTemplate);
+    if (chunk) engine::PhysicsWorld::Reserve(chunk->sceneObject());
+    return chunk;
+}
+
+Chunk* ChunkedSpline::BuildChunk(const engine::TemplateRef& chunkTemplate) {
     if (!spline) {
         engine::Log::Error(engine::Log::Format("ChunkedSpline \"{0}\": no track spline to append chunk \"{1}\" to",
                                                name(), chunkTemplate.path()));

@@ -36,7 +36,8 @@ public:
     Chunk* InstanciateChunk(const engine::TemplateRef& chunkTemplate);
     /// Builds a copy of `chunkTemplate` ahead, under this object, switched off and not yet awakened
     /// (`engine::InstantiateAsleep`), for `AppendPreparedChunk`: a big chunk costs its building in a
-    /// frame that has time, not in the one that needs it. Refused as `InstanciateChunk` refuses.
+    /// frame that has time, not in the one that needs it; the room its physics will take is made
+    /// then too (`engine::PhysicsWorld::Reserve`). Refused as `InstanciateChunk` refuses.
     Chunk* PrepareChunk(const engine::TemplateRef& chunkTemplate);
     /// Wakes a chunk made by `PrepareChunk` and appends it: the same as if it were instantiated now.
     /// Answers it, or nullptr (nothing appended) when it is gone or was already appended.
@@ -51,6 +52,8 @@ public:
                                                  engine::Vector3& forward) const;
 
 private:
+    /// The switched-off copy `PrepareChunk` makes, or nullptr when refused.
+    Chunk* BuildChunk(const engine::TemplateRef& chunkTemplate);
     /// Where the next chunk starts: the start values, or the end of the last chunk's own spline.
     void GetJoint(engine::Vector3& position, engine::Vector3& forward) const;
     /// Copies the control points of a placed chunk's spline onto the track spline.

@@ -12,6 +12,8 @@ public:
     constexpr Id() = default;
     /// True from registration until the component leaves the world.
     constexpr bool valid() const { return slot_ >= 0; }
+    /// The same place in the world (ids are handed out in a fixed order, which tests compare).
+    constexpr bool operator==(const Id&) const = default;
 
 private:
     friend class World;

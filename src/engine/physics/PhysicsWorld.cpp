@@ -7,6 +7,7 @@ namespace engine {
 
 void PhysicsWorld::Step(float deltaTime) { physics::World::Get().Step(deltaTime); }
 void PhysicsWorld::Reset() { physics::World::Destroy(); }
+void PhysicsWorld::Reserve(const SceneObject& root) { physics::World::Get().Reserve(root); }
 
 namespace {
 

@@ -18,6 +18,7 @@ constexpr std::size_t kStep = 16;
 /// Blocks up to this size are kept when freed; larger ones (arrays that grew) go back to the heap.
 constexpr std::size_t kLargestKept = 1024;
 constexpr std::size_t kClasses = kLargestKept / kStep;
+static_assert(kClasses == BlockReserve::kClasses);
 
 /// Stored just before each block: what to hand back to `operator delete`, and its size class
 /// (kClasses when it is not kept).
@@ -29,18 +30,20 @@ struct Header {
 std::mutex keptMutex;
 /// Freed blocks of each size class, each holding the next one's address.
 std::array<void*, kClasses> kept{};
+/// How many blocks each free list holds.
+std::array<int, kClasses> keptCount{};
 
 std::size_t ClassOf(std::size_t size) { return size == 0 || size > kLargestKept ? kClasses : (size - 1) / kStep; }
 
-void* Allocate(std::size_t size, int alignment) {
-    const std::size_t sizeClass = alignment <= int(kStep) ? ClassOf(size) : kClasses;
-    if (sizeClass < kClasses) {
-        const std::lock_guard lock(keptMutex);
-        if (void* block = kept[sizeClass]) {
-            kept[sizeClass] = *static_cast<void**>(block);
-            return block;
-        }
-    }
+/// Puts a block on its class's free list; `keptMutex` is held.
+void Keep(void* block, std::size_t sizeClass) {
+    *static_cast<void**>(block) = kept[sizeClass];
+    kept[sizeClass] = block;
+    ++keptCount[sizeClass];
+}
+
+/// A block from the heap for `size` bytes of class `sizeClass` (kClasses when not kept).
+void* NewBlock(std::size_t size, std::size_t sizeClass, int alignment) {
     // A kept class is made at its full size, so any request of the class fits the block.
     const std::size_t bytes = sizeClass < kClasses ? (sizeClass + 1) * kStep : size;
     const std::size_t align = std::max(std::size_t(alignment > 0 ? alignment : 1), kStep);
@@ -53,13 +56,25 @@ void* Allocate(std::size_t size, int alignment) {
     return block;
 }
 
+void* Allocate(std::size_t size, int alignment) {
+    const std::size_t sizeClass = alignment <= int(kStep) ? ClassOf(size) : kClasses;
+    if (sizeClass < kClasses) {
+        const std::lock_guard lock(keptMutex);
+        if (void* block = kept[sizeClass]) {
+            kept[sizeClass] = *static_cast<void**>(block);
+            --keptCount[sizeClass];
+            return block;
+        }
+    }
+    return NewBlock(size, sizeClass, alignment);
+}
+
 void Free(void* block) {
     if (!block) return;
     const Header* header = static_cast<const Header*>(block) - 1;
     if (header->sizeClass < kClasses) {
         const std::lock_guard lock(keptMutex);
-        *static_cast<void**>(block) = kept[header->sizeClass];
-        kept[header->sizeClass] = block;
+        Keep(block, header->sizeClass);
         return;
     }
     ::operator delete(header->base);
@@ -68,5 +83,21 @@ void Free(void* block) {
 }  // namespace
 
 void InstallBulletMemory() { btAlignedAllocSetCustomAligned(Allocate, Free); }
+
+void BlockReserve::Add(std::size_t size, int count) {
+    if (const std::size_t sizeClass = ClassOf(size); sizeClass < kClasses) demand_[sizeClass] += count;
+}
+
+void BlockReserve::AddLike(const void* block) {
+    if (!block) return;
+    if (const std::size_t sizeClass = (static_cast<const Header*>(block) - 1)->sizeClass; sizeClass < kClasses)
+        ++demand_[sizeClass];
+}
+
+void BlockReserve::Fill() const {
+    const std::lock_guard lock(keptMutex);
+    for (std::size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass)
+        while (keptCount[sizeClass] < demand_[sizeClass]) Keep(NewBlock((sizeClass + 1) * kStep, sizeClass, int(kStep)), sizeClass);
+}
 
 }  // namespace engine::physics

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 
 namespace engine::physics {
 
@@ -9,5 +11,23 @@ namespace engine::physics {
 /// first allocation in the process (a block is freed by the hooks that made it), so the world
 /// installs it while static objects are set up.
 void InstallBulletMemory();
+
+/// Freed blocks to have waiting ahead of a known demand: what a tree built switched off will take
+/// when it wakes (its shapes, objects, bodies and broadphase entries), made while it is built so that
+/// the frame that wakes it finds them kept. Only kept sizes count (up to 1 KiB, 16-byte classes);
+/// each class is topped up to the demand, so a class already holding enough costs nothing.
+class BlockReserve {
+public:
+    static constexpr std::size_t kClasses = 64;
+    /// `count` more blocks of `size` bytes.
+    void Add(std::size_t size, int count = 1);
+    /// One more block of the class of `block`, a block these hooks handed out.
+    void AddLike(const void* block);
+    /// Tops every class's free list up to its demand.
+    void Fill() const;
+
+private:
+    std::array<int, kClasses> demand_{};
+};
 
 }  // namespace engine::physics

@@ -88,6 +88,28 @@ int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::ve
     released.pop_back();
     return slot;
 }
+
+/// Makes `count` new slots at the end of `table` ahead of their use. They go to the bottom of the
+/// released stack, lowest on top, so they are taken only once every slot released before or after
+/// is, in the order `TakeSlot` would have made them: slot numbers (and the table's walking order)
+/// stay as they would be without the reserve. The stack gets room for every slot to be released.
+template <class Entry>
+void ReserveSlots(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released, int count) {
+    const int first = int(table.size());
+    table.resize(table.size() + std::size_t(count));
+    flags.resize(table.size(), 0);
+    released.reserve(table.size());
+    released.insert(released.begin(), std::size_t(count), 0);
+    for (int i = 0; i < count; ++i) released[std::size_t(i)] = first + count - 1 - i;
+}
+
+/// A body entry back to its defaults, keeping the room of its list of parts.
+void ResetBody(BodyEntry& entry) {
+    std::vector<Collider*> children = std::move(entry.children);
+    children.clear();
+    entry = BodyEntry{};
+    entry.children = std::move(children);
+}
 }  // namespace
 
 int LayerOf(const Component& component) { return component.sceneObject().layer(); }
@@ -204,7 +226,7 @@ Id World::Register(Rigidbody& rigidbody) {
     if (Body(rigidbody)) return rigidbody.physicsId();
     const int slot = TakeSlot(bodies_, bodyMoved_, freeBodies_);
     BodyEntry& entry = bodies_[slot];
-    entry = BodyEntry{};
+    ResetBody(entry);
     entry.rigidbody = &rigidbody;
     rigidbody.transform().AddMoveFlag(&bodyMoved_[std::size_t(slot)]);
     entry.compound = std::make_unique<btCompoundShape>();
@@ -233,9 +255,58 @@ void World::Unregister(const Rigidbody& rigidbody) {
         collider.childIndex = -1;
         AddStandalone(collider);
     }
-    *entry = BodyEntry{};
+    ResetBody(*entry);
     freeBodies_.push_back(rigidbody.physicsId().slot_);
     membershipDirty_ = true;
+}
+
+void World::Reserve(const SceneObject& root) {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> rigidbodies;
+    root.GetComponentsInChildren(colliders, true);
+    root.GetComponentsInChildren(rigidbodies, true);
+    if (colliders.empty() && rigidbodies.empty()) return;
+    const int colliderCount = int(colliders.size());
+    const int bodyCount = int(rigidbodies.size());
+    BlockReserve blocks;
+    // Waking registers each collider as an object of its own, with a proxy and up to two tree nodes
+    // in the broadphase; the membership pass of the next step or query moves a body's parts into a
+    // new compound (a tree node per part, an array of children), replacing the empty one its body
+    // got at registration, one body after another.
+    for (Collider* collider : colliders) {
+        Vector3 scale;
+        blocks.AddLike(ShapeFor(*collider, scale).get());
+    }
+    blocks.Add(sizeof(btCollisionObject), colliderCount);
+    blocks.Add(sizeof(btDbvtProxy), colliderCount + bodyCount);
+    blocks.Add(sizeof(btDbvtNode), 4 * colliderCount + 2 * bodyCount);
+    blocks.Add(sizeof(btRigidBody), bodyCount);
+    blocks.Add(sizeof(btCompoundShape), bodyCount + 1);
+    blocks.Add(sizeof(btDbvt), bodyCount + 1);
+    std::size_t mostParts = 0;
+    for (const Rigidbody* rigidbody : rigidbodies) {
+        std::size_t parts = 0;
+        for (const Collider* collider : colliders)
+            parts += collider->sceneObject().GetComponentInParent<Rigidbody>(true) == rigidbody;
+        mostParts = std::max(mostParts, parts);
+        // The compound's child array grows by doubling: each size on the way is taken once.
+        for (std::size_t capacity = 1; parts > 0; capacity *= 2) {
+            blocks.Add(capacity * sizeof(btCompoundShapeChild));
+            if (capacity >= parts) break;
+        }
+    }
+    blocks.Fill();
+
+    ReserveSlots(colliders_, colliderMoved_, freeColliders_, colliderCount);
+    const std::size_t firstBody = bodies_.size();
+    ReserveSlots(bodies_, bodyMoved_, freeBodies_, bodyCount);
+    for (std::size_t i = firstBody; i < bodies_.size(); ++i) bodies_[i].children.reserve(mostParts);
+    recentColliders_.reserve(recentColliders_.size() + colliders.size());
+    recentBodies_.reserve(recentBodies_.size() + rigidbodies.size());
+    auto& objects = dynamics_->getCollisionObjectArray();
+    objects.reserve(objects.size() + colliderCount + bodyCount);
+    auto& moving = dynamics_->getNonStaticRigidBodies();
+    moving.reserve(moving.size() + bodyCount);
 }
 
 void World::ShapeChanged(Collider& collider) {

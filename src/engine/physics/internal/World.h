@@ -16,6 +16,7 @@ namespace engine {
 class Collider;
 class Component;
 class Rigidbody;
+class SceneObject;
 }
 
 namespace engine::physics {
@@ -92,6 +93,10 @@ public:
     void Unregister(const Collider& collider);
     Id Register(Rigidbody& rigidbody);
     void Unregister(const Rigidbody& rigidbody);
+    /// Makes room, while a tree is built switched off, for what registering its colliders and
+    /// bodies will take when it wakes: Bullet's blocks, table slots and list capacity, so that the
+    /// frame of play that wakes it allocates nothing for its physics.
+    void Reserve(const SceneObject& root);
     /// A collider's shape or a body's make-up changed: rebuilt before the next step or query.
     void ShapeChanged(Collider& collider);
     void BodyChanged(Rigidbody& rigidbody);

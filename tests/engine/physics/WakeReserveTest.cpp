@@ -1,0 +1,118 @@
+// A tree built switched off, its physics reserved ahead, then woken in play: the wake allocates
+// nothing for its colliders and bodies, and every one of them gets the slot it would have got
+// without the reserve.
+#include <vector>
+
+#include "../routines/AllocationCounter.h"
+#include "PhysicsTestSupport.h"
+#include "engine/content/Instantiate.h"
+#include "engine/physics/Physics.h"
+
+namespace engine::physicstest {
+namespace {
+
+class WakeReserveTest : public PhysicsTest {
+protected:
+    /// A fresh engine with scenery already in play: a ground, a body resting on it, a static box,
+    /// and two copies of the tree woken and queried earlier (what the engine's activation lists and
+    /// the query itself take is warm, as it is in play).
+    void LiveScene() {
+        simulation_.reset();
+        simulation_ = std::make_unique<Simulation>();
+        Ground();
+        Box({0, 0.5f, 0})->sceneObject().AddComponent<Rigidbody>();
+        Box({5, 0.5f, 0});
+        for (const float z : {-100.0f, 100.0f}) {
+            Wake(*AsleepTree({-200, 50, z}));
+            Physics::OverlapSphereNonAlloc({-200, 50, z}, 0.1f, found);
+            simulation_->RunFrames(1);
+        }
+    }
+
+    /// A switched-off tree at `at` with a body of two parts, a body of one, a static box and a
+    /// trigger, spaced so that no two of them touch.
+    static SceneObject* AsleepTree(const Vector3& at) {
+        SceneObject* root = Place("Chunk", at);
+        root->SetActive(false);
+        const auto part = [&](const char* name, const Vector3& local, Transform& parent) {
+            SceneObject* object = Place(name, Vector3::zero());
+            object->transform().SetParent(&parent);
+            object->transform().SetLocalPosition(local);
+            return object;
+        };
+        SceneObject* crate = part("Crate", {0, 0, 0}, root->transform());
+        crate->AddComponent<Rigidbody>()->SetUseGravity(false);
+        crate->AddComponent<BoxCollider>();
+        part("Lid", {3, 0, 0}, crate->transform())->AddComponent<BoxCollider>();
+        SceneObject* ball = part("Ball", {8, 0, 0}, root->transform());
+        ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+        ball->AddComponent<SphereCollider>();
+        part("Wall", {12, 0, 0}, root->transform())->AddComponent<BoxCollider>();
+        part("Zone", {16, 0, 0}, root->transform())->AddComponent<BoxCollider>()->SetIsTrigger(true);
+        return root;
+    }
+
+    /// The physics ids of the tree's colliders and bodies, in hierarchy order.
+    static std::vector<physics::Id> Ids(const SceneObject& root) {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+        root.GetComponentsInChildren(colliders, true);
+        root.GetComponentsInChildren(bodies, true);
+        std::vector<physics::Id> ids;
+        for (const Collider* collider : colliders) ids.push_back(collider->physicsId());
+        for (const Rigidbody* body : bodies) ids.push_back(body->physicsId());
+        return ids;
+    }
+
+    std::vector<Collider*> found = std::vector<Collider*>(8);
+};
+
+TEST_F(WakeReserveTest, AReservedTreeWakesWithoutAllocatingForItsPhysics) {
+    if (!testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    struct Case {
+        const char* name;
+        bool reserved;
+    };
+    for (const Case& c : {Case{"reserved", true}, Case{"not reserved", false}}) {
+        SCOPED_TRACE(c.name);
+        LiveScene();
+        SceneObject* root = AsleepTree({200, 50, 0});
+        if (c.reserved) PhysicsWorld::Reserve(*root);
+        const std::size_t before = testing::AllocationCount();
+        Wake(*root);
+        // The first query after the wake (here one that meets nothing) gathers the bodies' parts
+        // into their compounds.
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({200, 80, 0}, 0.1f, found), 0);
+        const std::size_t made = testing::AllocationCount() - before;
+        if (c.reserved) EXPECT_EQ(made, 0u);
+        else EXPECT_GT(made, 0u) << "the fixture must need room the reserve provides";
+        // The woken bodies are whole: the lid moves with its crate.
+        auto* crate = root->transform().GetChild(0)->sceneObject().GetComponent<Rigidbody>();
+        crate->SetVelocity({0, 0, 5});
+        Step(10);
+        ASSERT_EQ(Physics::OverlapSphereNonAlloc({203, 50, 1}, 0.1f, found), 1);
+        EXPECT_EQ(found[0]->attachedRigidbody(), crate);
+    }
+}
+
+TEST_F(WakeReserveTest, ReservedSlotsAreTheSlotsTheWakeWouldHaveMade) {
+    // Slots released before and after the reserve, and a collider registered between the reserve
+    // and the wake: the woken tree's ids (slots, the order the world walks them in) are the same with
+    // and without the reserve.
+    std::vector<physics::Id> ids[2];
+    for (const bool reserved : {false, true}) {
+        LiveScene();
+        Object::DestroyImmediate(&Box({-5, 0.5f, 0})->sceneObject());
+        SceneObject* root = AsleepTree({200, 50, 0});
+        if (reserved) PhysicsWorld::Reserve(*root);
+        Object::DestroyImmediate(&Box({-8, 0.5f, 0})->sceneObject());
+        Box({-5, 0.5f, 5});
+        Box({-5, 0.5f, 8})->sceneObject().AddComponent<Rigidbody>();
+        Wake(*root);
+        ids[reserved] = Ids(*root);
+    }
+    EXPECT_EQ(ids[1], ids[0]);
+}
+
+}  // namespace
+}  // namespace engine::physicstest
