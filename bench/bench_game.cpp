@@ -161,7 +161,8 @@ BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond
 /// frame that ends the level, and the heap allocations of all those frames and of that one; the
 /// same two for the tap that starts play (`_tap_us`, `_tap_allocs`, the frame that appends the
 /// level's own chunk). When
-/// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX".
+/// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX", and the frame
+/// that ends a level is followed by "-- that frame ended level LEVEL".
 void BM_ShippedLevelFrames(benchmark::State& state) {
     constexpr double firstSecond = 1.0;
     const int levels = app::ShippedLevelCount(Assets());
@@ -194,6 +195,7 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                 allocations += frameAllocations;
                 frames.push_back(seconds);
                 if (session.results().played() != played) {
+                    if (trace) std::fprintf(stderr, "-- that frame ended level %d\n", level);
                     endFrame = seconds;
                     endAllocations = frameAllocations;
                 }

@@ -79,6 +79,7 @@ void FileWriter::Queue(File& file) {
 }
 
 void FileWriter::Replace(const std::filesystem::path& path, std::string_view contents) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         File& file = FileFor(path);
@@ -86,18 +87,31 @@ void FileWriter::Replace(const std::filesystem::path& path, std::string_view con
         file.contents.assign(contents);
         file.lines.clear();  // superseded: the new contents replace the whole file
         Queue(file);
+        wake = WakeNow();
     }
-    workWaiting_.notify_one();
+    if (wake) workWaiting_.notify_one();
 }
 
 void FileWriter::AppendLine(const std::filesystem::path& path, std::string_view line) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         File& file = FileFor(path);
         file.lines.append(line).push_back('\n');
         Queue(file);
+        wake = WakeNow();
     }
-    workWaiting_.notify_one();
+    if (wake) workWaiting_.notify_one();
+}
+
+bool FileWriter::WakeNow() {
+    if (batching_) wakeDue_ = true;
+    return !batching_;
+}
+
+void FileWriter::BeginFrame() {
+    std::lock_guard lock(mutex_);
+    batching_ = true;
 }
 
 void FileWriter::Run() {
@@ -166,6 +180,7 @@ void FileWriter::Report(std::unique_lock<std::mutex>& lock) {
 }
 
 bool FileWriter::Flush() {
+    workWaiting_.notify_one();
     std::unique_lock lock(mutex_);
     workDone_.wait(lock, [this] { return queueHead_ == queue_.size() && !busy_; });
     for (auto& [kind, more] : kindsLogged_) {
@@ -195,6 +210,13 @@ void FileWriter::ResetFailures() {
 }
 
 void FileWriter::Poll() {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        batching_ = false;
+        wake = std::exchange(wakeDue_, false);
+    }
+    if (wake) workWaiting_.notify_one();  // the frame's hand-overs, all at once
     const bool focused = Application::isFocused();
     if (wasFocused_ && !focused) Flush();
     wasFocused_ = focused;
