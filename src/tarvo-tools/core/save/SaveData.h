@@ -58,7 +58,7 @@ public:
     /// False when nothing was handed over (see `SerializationManager::SaveToJson`).
     bool Save() {
         OnBeforeSave();
-        const bool saved = SaveManager<T>::Save(self(), saveFileConfig_.GetFilePath(),
+        const bool saved = SaveManager<T>::Save(self(), filePath_.Of(saveFileConfig_),
                                                 SerializationManager::ExistingFileResolveMode::Replace);
         OnAfterSave();
         return saved;
@@ -67,13 +67,13 @@ public:
     /// true when the file was read.
     bool Load() {
         OnBeforeLoad();
-        const bool loaded = SaveManager<T>::LoadTo(self(), saveFileConfig_.GetFilePath());
+        const bool loaded = SaveManager<T>::LoadTo(self(), filePath_.Of(saveFileConfig_));
         if (!loaded) ResetData();
         OnAfterLoad();
         return loaded;
     }
     /// Deletes the file, if there is one.
-    void DeleteFile() { SaveManager<T>::DeleteSaveFile(saveFileConfig_.GetFilePath()); }
+    void DeleteFile() { SaveManager<T>::DeleteSaveFile(filePath_.Of(saveFileConfig_)); }
 
 protected:
     SaveData() = default;
@@ -89,6 +89,7 @@ private:
     T& self() { return static_cast<T&>(*this); }
 
     FileConfiguration saveFileConfig_;
+    KeptFilePath filePath_;
 };
 
 }  // namespace TarvoTools::Core::Save

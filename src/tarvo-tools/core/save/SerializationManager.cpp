@@ -96,7 +96,10 @@ bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void*
                                                error.what()));
         return false;
     }
-    engine::FileWriter::Shared().Replace(resolved, contents);
+    // The writer takes a path: kept too, and made again only when another file is saved.
+    static std::filesystem::path resolvedPath;
+    if (resolvedPath.native() != resolved) resolvedPath = resolved;
+    engine::FileWriter::Shared().Replace(resolvedPath, contents);
     return true;
 }
 
