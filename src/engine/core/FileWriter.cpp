@@ -13,6 +13,9 @@ namespace {
 /// never make a warm buffer grow; a bigger piece grows it once.
 constexpr std::size_t kLinesRoom = 16 * 1024;
 constexpr std::size_t kContentsRoom = 4 * 1024;
+/// Files a game writes (saves, settings, event logs), with room to spare: the lists of files and of
+/// files waiting never grow in play.
+constexpr std::size_t kFilesRoom = 16;
 
 }  // namespace
 
@@ -51,6 +54,8 @@ FileWriter& FileWriter::Shared() {
 }
 
 FileWriter::FileWriter(std::unique_ptr<WriteSink> sink) : sink_(std::move(sink)) {
+    files_.reserve(kFilesRoom);
+    queue_.reserve(kFilesRoom);
     threadContents_.reserve(kContentsRoom);
     threadLines_.reserve(kLinesRoom);
     thread_ = std::thread([this] { Run(); });
@@ -70,6 +75,13 @@ FileWriter::File& FileWriter::FileFor(const std::filesystem::path& path) {
         if (file->path == path) return *file;
     files_.push_back(std::make_unique<File>(path, files_.size()));
     return *files_.back();
+}
+
+const std::filesystem::path& FileWriter::Entry(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    for (const auto& file : files_)
+        if (file->path.native() == path) return file->path;
+    return FileFor(std::filesystem::path(path)).path;
 }
 
 void FileWriter::Queue(File& file) {

@@ -65,6 +65,10 @@ public:
 
     /// Hands over the whole new contents of `path` (replaced atomically, folders made as needed).
     void Replace(const std::filesystem::path& path, std::string_view contents);
+    /// The writer's own copy of `path`, its entry made on first use as a hand-over would: handing that
+    /// copy over allocates nothing, and asking for it while loading makes the first hand-over in play
+    /// allocation-free too. It stays valid for the writer's life.
+    const std::filesystem::path& Entry(std::string_view path);
     /// Hands over one line (without its newline) to append to `path`.
     void AppendLine(const std::filesystem::path& path, std::string_view line);
 

@@ -131,6 +131,21 @@ TEST_F(FileWriterTest, AFramesHandOversWaitForItsEndAndLandAsOneWritePerFile) {
     WaitForCall(5);
 }
 
+TEST_F(FileWriterTest, AnEntryIsTheWritersOwnPathForThatFile) {
+    const std::filesystem::path& entry = writer.Entry("dir/a.save");
+    EXPECT_EQ(&writer.Entry("dir/a.save"), &entry) << "asked again: the same entry";
+    EXPECT_EQ(entry, std::filesystem::path("dir/a.save"));
+    writer.AppendLine("log", "warm");
+    ASSERT_TRUE(writer.Flush());  // the thread is back waiting for work
+    writer.BeginFrame();
+    writer.Replace(entry, "v1");
+    writer.Replace("dir/a.save", "v2");  // the same file: supersedes v1
+    writer.Poll();
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"repair log", "append log warm\n", "replace dir/a.save v2"}))
+        << "a file asked for is not written";
+}
+
 TEST_F(FileWriterTest, AReplaceSupersedesTheAppendsBeforeItAndKeepsThoseAfter) {
     Close();
     writer.AppendLine("busy", "hold");

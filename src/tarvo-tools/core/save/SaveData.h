@@ -64,10 +64,12 @@ public:
         return saved;
     }
     /// `OnBeforeLoad`, the overwrite from the file (`ResetData` when it gives false), `OnAfterLoad`;
-    /// true when the file was read.
+    /// true when the file was read. Readies the later saves of the file as well.
     bool Load() {
         OnBeforeLoad();
-        const bool loaded = SaveManager<T>::LoadTo(self(), filePath_.Of(saveFileConfig_));
+        const std::string& path = filePath_.Of(saveFileConfig_);
+        const bool loaded = SaveManager<T>::LoadTo(self(), path);
+        SerializationManager::PrepareSave(path);
         if (!loaded) ResetData();
         OnAfterLoad();
         return loaded;
