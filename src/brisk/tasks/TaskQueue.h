@@ -58,7 +58,8 @@ public:
     const std::vector<std::shared_ptr<Task>>& tasks() const { return tasks_; }
 
 private:
-    TaskQueue() = default;
+    /// Room for the few steps a queue usually holds, made with the queue.
+    TaskQueue() { tasks_.reserve(4); }
 
     void Append(std::shared_ptr<Task> task);
     /// The resume step after each add: an ended queue starts again at the first step not yet run.
