@@ -52,8 +52,8 @@ public:
     void SourceEndToPlay(Source* source);
 
 protected:
-    /// Reads the header of every clip of the library, so that a sound's first play (the session's
-    /// first win, say) reads no file in its frame.
+    /// Loads every clip of the library (its file is read for its length), so that a sound's first
+    /// play (the session's first win, say) reads no file in its frame.
     void OnInstantiate() override;
 
 private:
