@@ -42,7 +42,11 @@ inline long long AllocationCount() { return allocations.load(std::memory_order_r
 
 /// The physics library allocates through hooks of its own, not operator new: counted as well (with
 /// malloc and free, as its default hooks do, so blocks taken before these are installed free alike).
+inline std::atomic<long long> physicsLibraryAllocations{0};
+/// Of `AllocationCount()`, those the physics library made through its hooks (wherever it was called).
+inline long long PhysicsLibraryAllocationCount() { return physicsLibraryAllocations.load(std::memory_order_relaxed); }
 inline void* CountedPhysicsAlloc(std::size_t size) {
+    physicsLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
     Counted();
     return std::malloc(size ? size : 1);
 }

@@ -61,7 +61,9 @@ public:
         results_ = std::make_unique<app::LevelResults>();
         loop_.SetPhysicsStep([this](float step) {
             const Clock::time_point start = Clock::now();
+            const long long allocationsBefore = bench::AllocationCount();
             engine::PhysicsWorld::Step(step);
+            physicsAllocations_ += bench::AllocationCount() - allocationsBefore;
             physicsSeconds_ += Seconds(Clock::now() - start);
         });
     }
@@ -90,6 +92,8 @@ public:
     const app::LevelResults& results() const { return *results_; }
     const engine::Loop& loop() const { return loop_; }
     double physicsSeconds() const { return physicsSeconds_; }
+    /// Heap allocations made inside the physics world's steps so far.
+    long long physicsAllocations() const { return physicsAllocations_; }
 
 private:
     int logSink_ = 0;
@@ -99,6 +103,7 @@ private:
     app::Autoplay bot_;
     engine::Loop loop_{engine::Loop::Settings{true, 1.0 / 60.0}};
     double physicsSeconds_ = 0.0;
+    long long physicsAllocations_ = 0;
 };
 
 /// One full level from boot to its unload, five times: the median of simulated seconds per wall
@@ -158,10 +163,13 @@ BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond
 /// Every frame of the shipped levels in a row, each level from the end of its first second (its load
 /// and first stretch of track are behind it) to the start of its unload, the frame where it is won
 /// or lost and its result screen included: per level the longest frame, the 99th percentile, the
-/// frame that ends the level, and the heap allocations of all those frames and of that one; the
+/// frame that ends the level, and the heap allocations of all those frames (`_allocs`; `_phys_allocs`
+/// of them made inside the physics world's steps, `_bullet_allocs` by the physics library wherever it
+/// was called, the tap's registration of the woken chunk included) and of that one; the
 /// same two for the tap that starts play (`_tap_us`, `_tap_allocs`, the frame that appends the
 /// level's own chunk). When
-/// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX".
+/// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX", and the frame
+/// that ends a level is followed by "-- that frame ended level LEVEL".
 void BM_ShippedLevelFrames(benchmark::State& state) {
     constexpr double firstSecond = 1.0;
     const int levels = app::ShippedLevelCount(Assets());
@@ -178,6 +186,8 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                 return state.SkipWithError("a level did not get past its first second");
             frames.clear();
             long long allocations = 0, endAllocations = 0, tapAllocations = 0;
+            const long long physicsAllocationsBefore = session.physicsAllocations();
+            const long long libraryAllocationsBefore = bench::PhysicsLibraryAllocationCount();
             double endFrame = 0.0, tapFrame = 0.0;
             for (int i = 0; session.results().unloaded() < level; ++i) {
                 if (i == 20000) return state.SkipWithError("a level did not finish");
@@ -194,6 +204,7 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                 allocations += frameAllocations;
                 frames.push_back(seconds);
                 if (session.results().played() != played) {
+                    if (trace) std::fprintf(stderr, "-- that frame ended level %d\n", level);
                     endFrame = seconds;
                     endAllocations = frameAllocations;
                 }
@@ -209,6 +220,10 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
             state.counters[name + "_p99_us"] = Percentile(frames, 0.99) * 1e6;
             state.counters[name + "_end_us"] = endFrame * 1e6;
             state.counters[name + "_allocs"] = static_cast<double>(allocations);
+            state.counters[name + "_phys_allocs"] =
+                static_cast<double>(session.physicsAllocations() - physicsAllocationsBefore);
+            state.counters[name + "_bullet_allocs"] =
+                static_cast<double>(bench::PhysicsLibraryAllocationCount() - libraryAllocationsBefore);
             state.counters[name + "_end_allocs"] = static_cast<double>(endAllocations);
             state.counters[name + "_tap_us"] = tapFrame * 1e6;
             state.counters[name + "_tap_allocs"] = static_cast<double>(tapAllocations);

@@ -77,9 +77,16 @@ public:
     State<>* CurrentState() const { return currentState.get(); }
     const std::vector<StatePointer>& States() const { return states; }
 
-    /// Appends `state` and binds it to this level.
+    /// Appends `state` and binds it to this level. Its class's events are made on its hub here, at the
+    /// level's creation, so that no switch or beat makes one in a frame of play (the first win).
     void AddState(StatePointer state) {
         if (!state) return;
+        Hub& hub = state->EventBusHubInstance();
+        hub.template Get<::Levels::OnStartEvent>();
+        hub.template Get<::Levels::OnUpdateEvent>();
+        hub.template Get<::Levels::OnFixedUpdateEvent>();
+        hub.template Get<::Levels::OnLateUpdateEvent>();
+        hub.template Get<::Levels::OnEndEvent>();
         state->SetLevel(static_cast<T*>(this));
         states.push_back(std::move(state));
     }

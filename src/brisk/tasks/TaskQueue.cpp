@@ -19,7 +19,11 @@ void RequireCallable(const Callable& callable, const char* operation) {
 
 }  // namespace
 
-std::shared_ptr<TaskQueue> TaskQueue::Create() { return std::shared_ptr<TaskQueue>(new TaskQueue()); }
+std::shared_ptr<TaskQueue> TaskQueue::Create() {
+    // The queue and its shared count in one allocation.
+    struct Made final : TaskQueue {};
+    return std::make_shared<Made>();
+}
 
 void TaskQueue::AddTask(std::function<void()> task) {
     RequireCallable(task, "AddTask");

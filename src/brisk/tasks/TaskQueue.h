@@ -57,8 +57,11 @@ public:
     bool ended() const { return ended_; }
     const std::vector<std::shared_ptr<Task>>& tasks() const { return tasks_; }
 
+protected:
+    /// Room for the few steps a queue usually holds, made with the queue. Queues are made by `Create`.
+    TaskQueue() { tasks_.reserve(4); }
+
 private:
-    TaskQueue() = default;
 
     void Append(std::shared_ptr<Task> task);
     /// The resume step after each add: an ended queue starts again at the first step not yet run.

@@ -36,21 +36,27 @@ std::string EnsureParent(const std::filesystem::path& path) {
     return ec ? "can't create folder " + path.parent_path().string() + ": " + ec.message() : std::string();
 }
 
-/// `::open(path, flags)`, making the parent folders first when they are missing: the usual case (the
-/// folder is there) costs one call and no allocation. -1 with `error` set when the folder can't be made.
-int OpenMakingParent(const std::filesystem::path& path, int flags, std::string& error) {
-    int fd = ::open(path.c_str(), flags, 0644);
+/// `::open(file, flags)`, making the parent folders first when they are missing (those of `sibling`, a
+/// path in the same folder): the usual case (the folder is there) costs one call and no allocation. -1
+/// with `error` set when the folder can't be made.
+int OpenMakingParent(const char* file, const std::filesystem::path& sibling, int flags, std::string& error) {
+    int fd = ::open(file, flags, 0644);
     if (fd >= 0 || errno != ENOENT) return fd;
-    if (error = EnsureParent(path); !error.empty()) return -1;
-    return ::open(path.c_str(), flags, 0644);
+    if (error = EnsureParent(sibling); !error.empty()) return -1;
+    return ::open(file, flags, 0644);
+}
+int OpenMakingParent(const std::filesystem::path& path, int flags, std::string& error) {
+    return OpenMakingParent(path.c_str(), path, flags, error);
 }
 
 }  // namespace
 
 std::string WriteAtomic(const std::filesystem::path& path, std::string_view contents) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
+    // The temporary's name is kept per thread, so a replace allocates nothing once warm.
+    thread_local std::string temporary;
+    temporary.assign(path.native()).append(".tmp");
     std::string folderError;
-    const int fd = OpenMakingParent(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
+    const int fd = OpenMakingParent(temporary.c_str(), path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
     if (!folderError.empty()) return folderError;
     if (fd < 0) return ErrnoText("can't create", temporary);
     const bool ok = WriteFully(fd, contents) && ::fsync(fd) == 0;

@@ -13,6 +13,9 @@ namespace {
 /// never make a warm buffer grow; a bigger piece grows it once.
 constexpr std::size_t kLinesRoom = 16 * 1024;
 constexpr std::size_t kContentsRoom = 4 * 1024;
+/// Files a game writes (saves, settings, event logs), with room to spare: the lists of files and of
+/// files waiting never grow in play.
+constexpr std::size_t kFilesRoom = 16;
 
 }  // namespace
 
@@ -51,6 +54,8 @@ FileWriter& FileWriter::Shared() {
 }
 
 FileWriter::FileWriter(std::unique_ptr<WriteSink> sink) : sink_(std::move(sink)) {
+    files_.reserve(kFilesRoom);
+    queue_.reserve(kFilesRoom);
     threadContents_.reserve(kContentsRoom);
     threadLines_.reserve(kLinesRoom);
     thread_ = std::thread([this] { Run(); });
@@ -72,6 +77,13 @@ FileWriter::File& FileWriter::FileFor(const std::filesystem::path& path) {
     return *files_.back();
 }
 
+const std::filesystem::path& FileWriter::Entry(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    for (const auto& file : files_)
+        if (file->path.native() == path) return file->path;
+    return FileFor(std::filesystem::path(path)).path;
+}
+
 void FileWriter::Queue(File& file) {
     if (file.queued) return;
     file.queued = true;
@@ -79,6 +91,7 @@ void FileWriter::Queue(File& file) {
 }
 
 void FileWriter::Replace(const std::filesystem::path& path, std::string_view contents) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         File& file = FileFor(path);
@@ -86,18 +99,31 @@ void FileWriter::Replace(const std::filesystem::path& path, std::string_view con
         file.contents.assign(contents);
         file.lines.clear();  // superseded: the new contents replace the whole file
         Queue(file);
+        wake = WakeNow();
     }
-    workWaiting_.notify_one();
+    if (wake) workWaiting_.notify_one();
 }
 
 void FileWriter::AppendLine(const std::filesystem::path& path, std::string_view line) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         File& file = FileFor(path);
         file.lines.append(line).push_back('\n');
         Queue(file);
+        wake = WakeNow();
     }
-    workWaiting_.notify_one();
+    if (wake) workWaiting_.notify_one();
+}
+
+bool FileWriter::WakeNow() {
+    if (batching_) wakeDue_ = true;
+    return !batching_;
+}
+
+void FileWriter::BeginFrame() {
+    std::lock_guard lock(mutex_);
+    batching_ = true;
 }
 
 void FileWriter::Run() {
@@ -166,6 +192,7 @@ void FileWriter::Report(std::unique_lock<std::mutex>& lock) {
 }
 
 bool FileWriter::Flush() {
+    workWaiting_.notify_one();
     std::unique_lock lock(mutex_);
     workDone_.wait(lock, [this] { return queueHead_ == queue_.size() && !busy_; });
     for (auto& [kind, more] : kindsLogged_) {
@@ -195,6 +222,13 @@ void FileWriter::ResetFailures() {
 }
 
 void FileWriter::Poll() {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        batching_ = false;
+        wake = std::exchange(wakeDue_, false);
+    }
+    if (wake) workWaiting_.notify_one();  // the frame's hand-overs, all at once
     const bool focused = Application::isFocused();
     if (wasFocused_ && !focused) Flush();
     wasFocused_ = focused;

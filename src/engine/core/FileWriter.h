@@ -65,6 +65,10 @@ public:
 
     /// Hands over the whole new contents of `path` (replaced atomically, folders made as needed).
     void Replace(const std::filesystem::path& path, std::string_view contents);
+    /// The writer's own copy of `path`, its entry made on first use as a hand-over would: handing that
+    /// copy over allocates nothing, and asking for it while loading makes the first hand-over in play
+    /// allocation-free too. It stays valid for the writer's life.
+    const std::filesystem::path& Entry(std::string_view path);
     /// Hands over one line (without its newline) to append to `path`.
     void AppendLine(const std::filesystem::path& path, std::string_view line);
 
@@ -78,8 +82,13 @@ public:
     /// Forgets failures and the kinds already logged (tests, a new data folder).
     void ResetFailures();
 
-    /// Game thread, once a frame: logs what the thread has to say, and flushes when the app has just
-    /// lost focus (a phone may stop it in the background at any moment).
+    /// Game thread, at the start of a frame: hand-overs until the next `Poll` only queue their bytes,
+    /// and the thread is woken once for all of them, so a frame that hands over many lines switches to
+    /// the writer once and the writer opens each file once for them.
+    void BeginFrame();
+    /// Game thread, once a frame at its end: wakes the thread for the frame's hand-overs, logs what the
+    /// thread has to say, and flushes when the app has just lost focus (a phone may stop it in the
+    /// background at any moment).
     void Poll();
 
 private:
@@ -87,6 +96,8 @@ private:
 
     File& FileFor(const std::filesystem::path& path);
     void Queue(File& file);
+    /// Under the mutex, after a hand-over: whether to wake the thread now (else the frame's `Poll` will).
+    bool WakeNow();
     void Run();
     void Report(std::unique_lock<std::mutex>& lock);
 
@@ -107,6 +118,9 @@ private:
     /// Failure kinds (folder and reason) already logged, with how many more of each were seen.
     std::map<std::string, long long> kindsLogged_;
     bool wasFocused_ = true;
+    /// Between `BeginFrame` and `Poll`: hand-overs leave waking the thread to `Poll` (`wakeDue_`).
+    bool batching_ = false;
+    bool wakeDue_ = false;
     /// The thread's halves of the swap with a file's buffers, made with their room before the thread
     /// starts (so the thread's start allocates nothing while frames run): they come back empty with
     /// their capacity, so once warm no write allocates.

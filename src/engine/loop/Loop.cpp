@@ -32,7 +32,8 @@ void Loop::RunFrame() {
 }
 
 void Loop::RunFrame(double unscaledSeconds) {
-    // 1. Input.
+    // 1. Input. Files handed to the writer from here on are written after the frame.
+    FileWriter::Shared().BeginFrame();
     if (eventPump_) eventPump_();
     Input::BeginFrame(Time::unscaledTime() + static_cast<float>(unscaledSeconds));
 
@@ -70,7 +71,8 @@ void Loop::RunFrame(double unscaledSeconds) {
     if (visibilityPass_) visibilityPass_();
     if (render_) render_();
 
-    // 9. End of frame; what the file writer has to say is logged here.
+    // 9. End of frame; the file writer is woken for the frame's files, and what it has to say is
+    // logged here.
     Lifecycle::RunPendingDestroys();
     FileWriter::Shared().Poll();
     ++framesRun_;

@@ -21,6 +21,14 @@ namespace {
 /// Game time between the last vehicle parking and the unload.
 constexpr float unloadDelay = 2.0f;
 
+/// The win's analytics event names, kept between levels. Their room (the longest name is 39
+/// characters) is made at start-up, so no win, the session's first included, allocates for them.
+std::array<std::string, 8> eventNames = [] {
+    std::array<std::string, 8> names;
+    for (std::string& name : names) name.reserve(48);
+    return names;
+}();
+
 /// Whether the obstacle walks by itself (a zombie): its moving tells nothing of the player.
 bool WalksByItself(const Convoys::Interactables::Modules::Obstacle& obstacle) {
     return obstacle.sceneObject().GetComponent<Utils::ZombiMovement>() != nullptr;
@@ -60,7 +68,6 @@ void LevelSceneDefault::Outro::OnStart() {
     const LevelStatistics statistics = CollectStatistics(*levelRoot);
     if (TarvoTools::QuillManager::LevelEvent* levelEvent = levelRoot->LevelEvent()) {
         levelEvent->ProgressionComplete();
-        static std::array<std::string, 8> eventNames;
         PlayerProgressEventNames(statistics, eventNames);
         for (const std::string& eventName : eventNames) levelEvent->CustomEvent(eventName);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace TarvoTools::EasyAudios {
@@ -49,6 +50,12 @@ Source* EasyAudio::Play(std::string_view libraryElementName, std::optional<float
     if (!library) return nullptr;
     LibraryElement* element = library->GetElementByName(libraryElementName);
     return element ? Play(element, fade) : nullptr;
+}
+
+void EasyAudio::OnInstantiate() {
+    if (!library) return;
+    for (const LibraryElement* element : library->Elements())
+        if (element && !element->AudioClip().empty()) engine::AudioClip::Load(element->AudioClip());
 }
 
 void EasyAudio::SetVolume(float value) {

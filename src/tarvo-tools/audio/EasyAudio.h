@@ -51,6 +51,11 @@ public:
     /// Moves `source` from the used list to the end of the idle list.
     void SourceEndToPlay(Source* source);
 
+protected:
+    /// Loads every clip of the library (its file is read for its length), so that a sound's first
+    /// play (the session's first win, say) reads no file in its frame.
+    void OnInstantiate() override;
+
 private:
     /// The first live idle source (taken off the idle list), else a new one.
     Source* TakeIdleSource();

@@ -84,8 +84,12 @@ void CameraManager::RemoveManagedCamera(TarvoTools::CameraManager::ManagedCamera
 void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managedCamera, const TarvoTools::CameraManager::Transition* transition,
                                Callback callback) {
     if (managedCamera == currentManagedCamera.Get()) return;
+    Play(managedCamera, engine::Instantiate(transition), std::move(callback));
+}
+
+void CameraManager::Play(TarvoTools::CameraManager::ManagedCamera* managedCamera,
+                         std::unique_ptr<TarvoTools::CameraManager::Transition> copy, Callback callback) {
     if (currentTransition) currentTransition->Kill(false);
-    std::unique_ptr<TarvoTools::CameraManager::Transition> copy = engine::Instantiate(transition);
     if (!copy) {
         engine::Log::Error(engine::Log::Format(
             "CameraManager.Transition: no transition to switch to camera \"{0}\"; using a default one",
@@ -105,12 +109,15 @@ void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managed
 
 void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managedCamera, float duration, BlendStyle style,
                                Callback callback) {
-    Transition(managedCamera, TarvoTools::CameraManager::Transition::Create(duration, style).get(), std::move(callback));
+    // A transition made for this switch is played itself, not copied.
+    if (managedCamera == currentManagedCamera.Get()) return;
+    Play(managedCamera, TarvoTools::CameraManager::Transition::Create(duration, style), std::move(callback));
 }
 
 void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managedCamera, float duration,
                                const engine::AnimationCurve& curve, Callback callback) {
-    Transition(managedCamera, TarvoTools::CameraManager::Transition::Create(duration, curve).get(), std::move(callback));
+    if (managedCamera == currentManagedCamera.Get()) return;
+    Play(managedCamera, TarvoTools::CameraManager::Transition::Create(duration, curve), std::move(callback));
 }
 
 void CameraManager::TransitionBySpeed(TarvoTools::CameraManager::ManagedCamera* managedCamera, float speed, Callback callback) {

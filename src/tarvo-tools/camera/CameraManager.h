@@ -97,6 +97,10 @@ public:
     void LateUpdate() override;
 
 private:
+    /// Switches to `managedCamera` through `transition`, this manager's own from now on (null: a default
+    /// one, with an error).
+    void Play(TarvoTools::CameraManager::ManagedCamera* managedCamera,
+              std::unique_ptr<TarvoTools::CameraManager::Transition> transition, Callback callback);
     /// Fills `camera` and `brain` from this object when they are empty.
     void FindComponents();
     void ListenToBrain();

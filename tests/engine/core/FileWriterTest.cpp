@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -104,6 +106,44 @@ TEST_F(FileWriterTest, HandOversReturnWhileTheDiskIsStuckAndLandInOrderOncePerFi
                               "repair other",
                               "append other x\n",
                           }));
+}
+
+TEST_F(FileWriterTest, AFramesHandOversWaitForItsEndAndLandAsOneWritePerFile) {
+    writer.AppendLine("log", "warm");
+    ASSERT_TRUE(writer.Flush());  // the thread is back waiting for work
+    writer.BeginFrame();
+    writer.AppendLine("log", "a");
+    writer.Replace("save", "v1");
+    writer.AppendLine("log", "b");
+    writer.Replace("save", "v2");
+    writer.AppendLine("log", "c");
+    // Not woken yet: the thread has had ample time to take the first line, had it been.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(sink.entered, 2) << "the writer ran inside the frame";
+    EXPECT_FALSE(writer.Idle());
+    writer.Poll();
+    WaitForCall(4);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"repair log", "append log warm\n", "append log a\nb\nc\n",
+                                                    "replace save v2"}));
+    // Outside a frame a hand-over wakes the thread at once.
+    writer.AppendLine("log", "d");
+    WaitForCall(5);
+}
+
+TEST_F(FileWriterTest, AnEntryIsTheWritersOwnPathForThatFile) {
+    const std::filesystem::path& entry = writer.Entry("dir/a.save");
+    EXPECT_EQ(&writer.Entry("dir/a.save"), &entry) << "asked again: the same entry";
+    EXPECT_EQ(entry, std::filesystem::path("dir/a.save"));
+    writer.AppendLine("log", "warm");
+    ASSERT_TRUE(writer.Flush());  // the thread is back waiting for work
+    writer.BeginFrame();
+    writer.Replace(entry, "v1");
+    writer.Replace("dir/a.save", "v2");  // the same file: supersedes v1
+    writer.Poll();
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"repair log", "append log warm\n", "replace dir/a.save v2"}))
+        << "a file asked for is not written";
 }
 
 TEST_F(FileWriterTest, AReplaceSupersedesTheAppendsBeforeItAndKeepsThoseAfter) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,26 @@ TEST_F(EasyAudioTest, StoppingDuringAFadeInFadesOutFromWhereItIsAndHandsTheSourc
     EXPECT_TRUE(audio->usedSources.empty());
     ASSERT_EQ(audio->availableSources.size(), 1u);
     EXPECT_EQ(audio->availableSources[0].Get(), music);
+}
+
+TEST_F(EasyAudioTest, TheLibrarysClipsAreReadWhenTheManagerStartsNotAtTheirFirstPlay) {
+    // A clip of its own in a folder of its own: the clip cache lives for the whole run.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "convoy-easyaudio-preload";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("CONVOY_ASSETS")) / "audio" / "hit.wav",
+                               folder / "preloaded-hit.wav");
+    engine::Audio::SetClipFolder(folder);
+    LibraryElement* hit = Entry("hit", "preloaded-hit");
+    engine::SceneObject* object = engine::SceneObject::Create("Started audio");
+    object->SetActive(false);
+    EasyAudio* started = object->AddComponent<EasyAudio>();
+    started->library = &library;
+    object->SetActive(true);  // becomes the instance
+    std::filesystem::remove_all(folder);  // from here on a read of the clip would fail
+    const Source* source = started->Play(hit);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(Playing(source)) << "the clip was not known before its first play";
 }
 
 TEST_F(EasyAudioTest, ABrokenEntryIsReportedForTheValidator) {

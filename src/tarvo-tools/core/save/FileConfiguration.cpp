@@ -29,6 +29,17 @@ std::filesystem::path FileConfiguration::fileDirectory() const {
 
 std::string FileConfiguration::GetFilePath() const { return (fileDirectory() / (fileName + "." + fileExtension)).string(); }
 
+const std::string& KeptFilePath::Of(const FileConfiguration& config) {
+    const std::string& root = engine::Application::persistentDataPath().native();
+    if (!known_ || !(config == config_) || root != root_) {
+        config_ = config;
+        root_ = root;
+        path_ = config.GetFilePath();
+        known_ = true;
+    }
+    return path_;
+}
+
 std::string FileConfiguration::GetFileIterationName(const std::string& fileName, int iteration) {
     if (iteration < 2) return fileName;
     char suffix[16];

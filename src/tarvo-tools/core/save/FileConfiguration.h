@@ -38,4 +38,18 @@ struct FileConfiguration {
     bool operator==(const FileConfiguration&) const = default;
 };
 
+/// A configuration's `GetFilePath`, kept: worked out again only when the configuration or the
+/// persistent data folder has changed since the last call, so a file saved every level costs no
+/// allocation for its path.
+class KeptFilePath {
+public:
+    const std::string& Of(const FileConfiguration& config);
+
+private:
+    bool known_ = false;
+    FileConfiguration config_;
+    std::string root_;
+    std::string path_;
+};
+
 }  // namespace TarvoTools::Core::Save

@@ -58,22 +58,24 @@ public:
     /// False when nothing was handed over (see `SerializationManager::SaveToJson`).
     bool Save() {
         OnBeforeSave();
-        const bool saved = SaveManager<T>::Save(self(), saveFileConfig_.GetFilePath(),
+        const bool saved = SaveManager<T>::Save(self(), filePath_.Of(saveFileConfig_),
                                                 SerializationManager::ExistingFileResolveMode::Replace);
         OnAfterSave();
         return saved;
     }
     /// `OnBeforeLoad`, the overwrite from the file (`ResetData` when it gives false), `OnAfterLoad`;
-    /// true when the file was read.
+    /// true when the file was read. Readies the later saves of the file as well.
     bool Load() {
         OnBeforeLoad();
-        const bool loaded = SaveManager<T>::LoadTo(self(), saveFileConfig_.GetFilePath());
+        const std::string& path = filePath_.Of(saveFileConfig_);
+        const bool loaded = SaveManager<T>::LoadTo(self(), path);
+        SerializationManager::PrepareSave(path);
         if (!loaded) ResetData();
         OnAfterLoad();
         return loaded;
     }
     /// Deletes the file, if there is one.
-    void DeleteFile() { SaveManager<T>::DeleteSaveFile(saveFileConfig_.GetFilePath()); }
+    void DeleteFile() { SaveManager<T>::DeleteSaveFile(filePath_.Of(saveFileConfig_)); }
 
 protected:
     SaveData() = default;
@@ -89,6 +91,7 @@ private:
     T& self() { return static_cast<T&>(*this); }
 
     FileConfiguration saveFileConfig_;
+    KeptFilePath filePath_;
 };
 
 }  // namespace TarvoTools::Core::Save

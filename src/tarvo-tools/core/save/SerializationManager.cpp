@@ -14,6 +14,18 @@ namespace {
 
 constexpr int maximumIncrementPasses = 1000;
 
+/// A save's path and text, kept between saves (the game thread's). Their room, more than the game's
+/// saves take, is made at start-up, so no save in play allocates for them.
+struct KeptSave {
+    KeptSave() {
+        resolved.reserve(512);
+        contents.reserve(4 * 1024);
+    }
+    std::string resolved;
+    std::string contents;
+};
+KeptSave kept;
+
 bool FileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -71,13 +83,14 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
     return true;
 }
 
+void SerializationManager::PrepareSave(const std::string& filePath) { engine::FileWriter::Shared().Entry(filePath); }
+
 bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void* data, const std::string& filePath,
                                        ExistingFileResolveMode mode, Encoding encoding) {
     // Choosing a free name looks at the disk, so the saves already handed over must be there first.
     if (mode == ExistingFileResolveMode::Increment) engine::FileWriter::Shared().Flush();
-    // Kept between saves (the game thread's), so a save costs no allocation once they have grown.
-    static std::string resolved;
-    static std::string contents;
+    std::string& resolved = kept.resolved;
+    std::string& contents = kept.contents;
     if (mode == ExistingFileResolveMode::Replace) {
         resolved = filePath;  // the file writer makes the folder
     } else if (!ResolvePathConflict(filePath, resolved, mode)) {
@@ -96,7 +109,8 @@ bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void*
                                                error.what()));
         return false;
     }
-    engine::FileWriter::Shared().Replace(resolved, contents);
+    engine::FileWriter& writer = engine::FileWriter::Shared();
+    writer.Replace(writer.Entry(resolved), contents);
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     /// Overwrites the fields of `dataToOverwrite` with the members in the file (absent ones keep their
     /// value). False with a warning when the file is missing, with an error when it can't be read or
     /// parsed (then nothing changes).
+    /// Readies what a first save to `filePath` would make (the file writer's entry for it), so that
+    /// saves in play allocate nothing; a load calls it.
+    static void PrepareSave(const std::string& filePath);
     template <class T>
     static bool OverwriteFromJson(T& dataToOverwrite, const std::string& filePath) {
         return OverwriteEncoded(TableFor(dataToOverwrite), &dataToOverwrite, filePath, Encoding::Json,

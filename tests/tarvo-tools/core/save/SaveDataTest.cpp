@@ -166,6 +166,27 @@ TEST_F(SaveDataTest, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(names, std::vector<std::string>{"slot.save"});
 }
 
+TEST_F(SaveDataTest, SavesFollowTheirConfigurationAndTheDataFolderWhenEitherChangesBetweenSaves) {
+    auto data = LevelOnly::Create("first");
+    data->level = 1;
+    data->Save();
+    data->saveFileConfig().fileName = "second";
+    data->level = 2;
+    data->Save();
+    const std::filesystem::path other = folder / "other";
+    std::filesystem::create_directories(other);
+    engine::Application::SetPersistentDataPath(other);
+    data->level = 3;
+    data->Save();
+    engine::Application::SetPersistentDataPath(folder);
+    EXPECT_EQ(ReadFile("first.save"), R"({"level":1})");
+    EXPECT_EQ(ReadFile("second.save"), R"({"level":2})");
+    EXPECT_EQ(ReadFile("other/second.save"), R"({"level":3})");
+    data->level = 4;
+    data->Save();
+    EXPECT_EQ(ReadFile("second.save"), R"({"level":4})") << "back in the first folder";
+}
+
 TEST_F(SaveDataTest, SubFolderIsCreatedOnSave) {
     auto data = LevelOnly::Create(TarvoTools::Core::Save::FileConfiguration(DirectoryMode::RelativeToPersistentDataPath,
                                                                           "slots/a", "one", "json"));
