@@ -2,11 +2,16 @@
 // that ends with a failing exit code instead of playing on without its files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,9 +58,17 @@ TEST_F(UnusableDataFolder, AHeadlessRunWhoseFolderBecomesAFileSaysSoOnceAndExits
     while (std::fgets(line, sizeof line, err)) {
         log += line;
         // Once the first win is on disk, the folder turns into a file: nothing can be made inside it.
+        // The two swap places in one step, so the writer never sees the path missing in between
+        // (a second, different failure that would rightly get a line of its own).
         if (!replaced && std::string(line).find("Progress saved: level 1") != std::string::npos) {
-            fs::remove_all(data);
-            std::ofstream(data) << "not a folder";
+            const fs::path file = data.string() + ".file";
+            std::ofstream(file) << "not a folder";
+            if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, data.c_str(), RENAME_EXCHANGE) != 0) {
+                ADD_FAILURE() << "swapping the folder for a file: " << std::strerror(errno);
+                ::kill(child, SIGKILL);
+                break;
+            }
+            fs::remove_all(file);
             replaced = true;
         }
     }
