@@ -170,12 +170,13 @@ Autoplay::Watched* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
     if (scannedLevel_.Get() != &level || spline->Length() != scannedTrackLength_) Rescan(level, spline->Length());
     Watched* nearest = nullptr;
     float nearestAhead = kLookAhead;
+    const Vector3 convoyAt = convoy->transform().position();
     for (Watched& watched : obstacles_) {
         Obstacle* obstacle = watched.obstacle.Get();
         if (!obstacle || !IsArmed(*obstacle)) continue;
         const Vector3 position = obstacle->transform().position();
         // Far from the convoy as the crow flies is far along the road too.
-        if (Flat(position - convoy->transform().position()).magnitude() > kLookAhead + kCorridor) continue;
+        if (Flat(position - convoyAt).magnitude() > kLookAhead + kCorridor) continue;
         // Where it is along the road, measured again only when it moved (most obstacles rest).
         if (!watched.measured || (position - watched.at).sqrMagnitude() > 1e-6f) {
             watched.at = position;

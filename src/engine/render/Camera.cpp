@@ -53,15 +53,25 @@ float Camera::aspect() const {
     return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-    if (worldToCameraOverride_) return *worldToCameraOverride_;
+void Camera::RefreshView() const {
     const Transform& placement = transform();
     const Matrix4x4& worldToLocal = placement.worldToLocalMatrix();
-    if (viewVersion_ != placement.worldVersion()) {
-        view_ = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
-        viewVersion_ = placement.worldVersion();
-    }
+    if (viewVersion_ == placement.worldVersion()) return;
+    view_ = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+    viewToWorld_ = view_.inverse();
+    viewVersion_ = placement.worldVersion();
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (worldToCameraOverride_) return *worldToCameraOverride_;
+    RefreshView();
     return view_;
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    if (worldToCameraOverride_) return worldToCameraOverride_->inverse();
+    RefreshView();
+    return viewToWorld_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -74,6 +84,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         const float halfWidth = orthographicSize * lens.aspect;
         projection_ = Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
     }
+    clipToView_ = projection_.inverse();
     return projection_;
 }
 
@@ -86,7 +97,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     // Unproject the pixel at the near and far planes and take the point at the asked depth between
     // them: the same for both projections, and for any projection matrix.
-    const Matrix4x4 clipToView = projectionMatrix().inverse();
+    projectionMatrix();  // brings `clipToView_` up to date
+    const Matrix4x4& clipToView = clipToView_;
     const float x = viewport.x * 2.0f - 1.0f;
     const float y = viewport.y * 2.0f - 1.0f;
     const Vector3 onNear = PerspectiveDivide(clipToView * Vector4(x, y, -1.0f, 1.0f));

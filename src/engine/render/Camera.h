@@ -57,7 +57,8 @@ public:
     /// Hands the view matrix back to the transform.
     void ResetWorldToCameraMatrix() { worldToCameraOverride_.reset(); }
     bool hasWorldToCameraOverride() const { return worldToCameraOverride_.has_value(); }
-    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+    /// Camera space to world: the inverse of `worldToCameraMatrix`.
+    Matrix4x4 cameraToWorldMatrix() const;
     /// Camera space to OpenGL clip space, from the lens fields and the target's aspect.
     Matrix4x4 projectionMatrix() const;
 
@@ -82,12 +83,18 @@ private:
         bool operator==(const Lens&) const = default;
     };
 
+    /// The view matrix and its inverse, made again when the transform's world version moves on.
+    void RefreshView() const;
+
     std::optional<Matrix4x4> worldToCameraOverride_;
-    // Screen conversions run many times a frame (the pusher, the UI): the matrices are cached.
+    // Screen conversions run many times a frame (the pusher, the UI): the matrices and their
+    // inverses are cached.
     mutable std::optional<Lens> projectedLens_;
     mutable Matrix4x4 projection_;
+    mutable Matrix4x4 clipToView_;  ///< inverse of `projection_`
     mutable std::uint64_t viewVersion_ = 0;  ///< the transform's world version `view_` was made at
     mutable Matrix4x4 view_;
+    mutable Matrix4x4 viewToWorld_;  ///< inverse of `view_`
 };
 
 }  // namespace engine

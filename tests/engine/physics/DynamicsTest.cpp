@@ -26,6 +26,31 @@ TEST_F(PhysicsDynamicsTest, BoxFallsAndRestsOnTheGround) {
     EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
 }
 
+TEST_F(PhysicsDynamicsTest, ASphereComesToRestOnTopOfABoxFromAboveOrFromInside) {
+    // Which of the two is made first decides the order of the pair, and so which side of the
+    // sphere/box contact is which; a centre inside the box has to come out through the near face.
+    struct Case {
+        const char* name;
+        bool boxFirst;
+        float startHeight;
+    };
+    for (const Case& c : {Case{"from above, box first", true, 2.5f}, Case{"from above, sphere first", false, 2.5f},
+                          Case{"centre inside, box first", true, 0.9f},
+                          Case{"centre inside, sphere first", false, 0.9f}}) {
+        SCOPED_TRACE(c.name);
+        simulation_.reset();
+        simulation_ = std::make_unique<Simulation>();
+        SphereCollider* sphere = nullptr;
+        if (!c.boxFirst) sphere = Sphere({0.3f, c.startHeight, -0.2f}, 0.25f);
+        Box({0, 0.5f, 0}, {2, 1, 2});
+        if (c.boxFirst) sphere = Sphere({0.3f, c.startHeight, -0.2f}, 0.25f);
+        Rigidbody* body = sphere->sceneObject().AddComponent<Rigidbody>();
+        Step(200);
+        ExpectNear(body->transform().position(), {0.3f, 1.25f, -0.2f}, 0.02f);
+        EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
+    }
+}
+
 TEST_F(PhysicsDynamicsTest, ABodyWithOneOffsetColliderTurnsAboutTheColliderAndReportsItsPivot) {
     // A crate whose pivot is at its bottom: the box sits half a unit above the object's origin.
     BoxCollider* box = Box({2, 0, 0});

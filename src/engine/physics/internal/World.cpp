@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -76,6 +78,11 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// The dispatcher hands every pair algorithm an element of one pool, sized by the default
+// configuration for its own algorithms (the convex/convex one among them).
+static_assert(sizeof(btSphereBoxCollisionAlgorithm) <= sizeof(btConvexConvexAlgorithm),
+              "the sphere/box algorithm fits the dispatcher's algorithm pool");
+
 /// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
 int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released) {
@@ -125,6 +132,13 @@ World::World() : dispatcher_(&configuration_), queries_(*this) {
     // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
     dynamics_->setForceUpdateAllAabbs(false);
     dispatcher_.setNearCallback(&NearCallback);
+    // Zombies' feet and the pusher are spheres, the ground and most obstacles margin-free boxes.
+    // The default configuration leaves this pair to GJK (and EPA once the centre is inside the
+    // box): iterative, several times the work, and no closer than the closed form. Queries keep
+    // their own tables (closest points), so only the step's contacts change.
+    boxSphere_.m_swapped = true;
+    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
     const PhysicsSettings& settings = PhysicsSettings::Current();
     SetGravity(settings.gravity);
     // An out-of-range value is reported by the settings' validation; the world stays usable.

@@ -6,6 +6,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -151,6 +152,8 @@ private:
     btTransform ColliderPose(const Collider& collider) const;
 
     btDefaultCollisionConfiguration configuration_;
+    /// A sphere against a box gets Bullet's closed-form contact instead of the default GJK/EPA.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_, boxSphere_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
