@@ -44,6 +44,11 @@ public:
     /// Adds one control point per position (in the spline's own space, automatic handles) after the
     /// last one; answers the new points in order.
     std::vector<SplineControlPointRef> AppendControlPoints(const std::vector<Vector3>& positions);
+    /// Adds one control point (in the spline's own space, automatic handles) after the last one.
+    SplineControlPointRef AppendControlPoint(const Vector3& position);
+    /// Makes room for `controlPointCount` control points and their tables, so that growing to that
+    /// many and measuring the curve then does not allocate.
+    void Reserve(std::size_t controlPointCount);
 
     /// Total arc length; 0 with fewer than two points.
     float Length() const;
