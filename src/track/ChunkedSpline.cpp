@@ -50,10 +50,7 @@ Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
     Chunk* chunk = BuildChunk(chunkTemplate);
     if (!chunk) return nullptr;
     engine::PhysicsWorld::Reserve(chunk->sceneObject());
-    // Its own curve is measured in its own space, which placing it does not change.
-    engine::Spline& own = *chunk->Spline();
-    own.Length();
-    chunk->controlPoints.reserve(own.ControlPointCount());
+    chunk->controlPoints.reserve(chunk->Spline()->ControlPointCount());
     prepared_.emplace_back(chunk);
     ReserveForPrepared();
     return chunk;

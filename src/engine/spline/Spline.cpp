@@ -52,6 +52,8 @@ SplineControlPointRef Spline::AppendControlPoint(const Vector3& position) {
     return {this, points_.size() - 1};
 }
 
+void Spline::PrepareWake() { Refresh(); }
+
 void Spline::Reserve(std::size_t controlPointCount) {
     const std::size_t segmentCount = controlPointCount >= 2 ? controlPointCount - 1 : 0;
     points_.reserve(controlPointCount);

@@ -71,6 +71,11 @@ public:
     /// tangent turned by its rotation (still of unit length).
     void GetWorldPositionAndTangent(float progression, Vector3& position, Vector3& tangent) const;
 
+    /// Measures the curve (its segments, boxes and arc-length table) when its tree is built switched
+    /// off, rather than at its first use in play; the tables are in the spline's own space, which
+    /// placing the tree does not change.
+    void PrepareWake() override;
+
 private:
     friend class SplineControlPointRef;
 
