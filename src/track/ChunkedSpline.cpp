@@ -59,7 +59,8 @@ Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
 void ChunkedSpline::ReserveForPrepared() {
     std::size_t points = 0;
     for (const engine::Ref<Chunk>& waiting : prepared_)
-        if (const Chunk* chunk = waiting.Get()) points += chunk->Spline()->ControlPointCount();
+        if (const Chunk* chunk = waiting.Get(); chunk && chunk->Spline())
+            points += chunk->Spline()->ControlPointCount();
     chunks.reserve(chunks.size() + prepared_.size());
     if (engine::Spline* track = spline.Get()) track->Reserve(track->ControlPointCount() + points);
 }
