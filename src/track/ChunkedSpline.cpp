@@ -48,8 +48,21 @@ Chunk* ChunkedSpline::InstanciateChunk(const engine::TemplateRef& chunkTemplate)
 
 Chunk* ChunkedSpline::PrepareChunk(const engine::TemplateRef& chunkTemplate) {
     Chunk* chunk = BuildChunk(chunkTemplate);
-    if (chunk) engine::PhysicsWorld::Reserve(chunk->sceneObject());
+    if (!chunk) return nullptr;
+    engine::PhysicsWorld::Reserve(chunk->sceneObject());
+    chunk->controlPoints.reserve(chunk->Spline()->ControlPointCount());
+    prepared_.emplace_back(chunk);
+    ReserveForPrepared();
     return chunk;
+}
+
+void ChunkedSpline::ReserveForPrepared() {
+    std::size_t points = 0;
+    for (const engine::Ref<Chunk>& waiting : prepared_)
+        if (const Chunk* chunk = waiting.Get(); chunk && chunk->Spline())
+            points += chunk->Spline()->ControlPointCount();
+    chunks.reserve(chunks.size() + prepared_.size());
+    if (engine::Spline* track = spline.Get()) track->Reserve(track->ControlPointCount() + points);
 }
 
 Chunk* ChunkedSpline::BuildChunk(const engine::TemplateRef& chunkTemplate) {
@@ -75,6 +88,7 @@ Chunk* ChunkedSpline::AppendPreparedChunk(const engine::Ref<Chunk>& prepared) {
     engine::Spline* track = spline.Get();
     Chunk* chunk = prepared.Get();
     if (!track || !chunk || chunk->sceneObject().activeSelf()) return nullptr;
+    std::erase(prepared_, prepared);
     engine::Vector3 endPosition, endForward;
     GetJoint(endPosition, endForward);
 
@@ -97,6 +111,7 @@ Chunk* ChunkedSpline::AppendPreparedChunk(const engine::Ref<Chunk>& prepared) {
     placement.SetPosition(pivot + (endPosition - turnedStart));
 
     CopyControlPoints(*chunk, *track);
+    if (!prepared_.empty()) ReserveForPrepared();
     return chunk;
 }
 
@@ -112,15 +127,13 @@ void ChunkedSpline::CopyControlPoints(Chunk& chunk, engine::Spline& track) {
         joint.SetOutHandle(ConvertHandle(source, joint, source.outHandle()));
         first = 1;
     }
-    std::vector<engine::Vector3> positions;
-    positions.reserve(own.ControlPointCount() - first);
+    const std::size_t firstAdded = track.ControlPointCount();
     for (std::size_t i = first; i < own.ControlPointCount(); ++i)
-        positions.push_back(track.transform().InverseTransformPoint(own.GetControlPoint(i).worldPosition()));
-    const std::vector<engine::SplineControlPointRef> added = track.AppendControlPoints(positions);
-    for (std::size_t k = 0; k < added.size(); ++k) {
+        track.AppendControlPoint(track.transform().InverseTransformPoint(own.GetControlPoint(i).worldPosition()));
+    for (std::size_t k = 0; first + k < own.ControlPointCount(); ++k) {
         const engine::SplineControlPointRef source = own.GetControlPoint(first + k);
         const engine::SplineControlPoint values = source.data();
-        engine::SplineControlPointRef target = added[k];
+        engine::SplineControlPointRef target = track.GetControlPoint(firstAdded + k);
         target.SetAutoHandles(values.autoHandles);
         target.SetAutoHandleDistance(values.autoHandleDistance);
         target.SetInHandle(ConvertHandle(source, target, values.inHandle));

@@ -37,7 +37,8 @@ public:
     /// Builds a copy of `chunkTemplate` ahead, under this object, switched off and not yet awakened
     /// (`engine::InstantiateAsleep`), for `AppendPreparedChunk`: a big chunk costs its building in a
     /// frame that has time, not in the one that needs it; the room its physics will take is made
-    /// then too (`engine::PhysicsWorld::Reserve`). Refused as `InstanciateChunk` refuses.
+    /// then too (`engine::PhysicsWorld::Reserve`), as is the room its control points take in the
+    /// track. Refused as `InstanciateChunk` refuses.
     Chunk* PrepareChunk(const engine::TemplateRef& chunkTemplate);
     /// Wakes a chunk made by `PrepareChunk` and appends it: the same as if it were instantiated now.
     /// Answers it, or nullptr (nothing appended) when it is gone or was already appended.
@@ -58,6 +59,12 @@ private:
     void GetJoint(engine::Vector3& position, engine::Vector3& forward) const;
     /// Copies the control points of a placed chunk's spline onto the track spline.
     void CopyControlPoints(Chunk& chunk, engine::Spline& track);
+    /// Makes room in the track spline and the chunk list for the prepared chunks on top of what
+    /// the track holds now, so that appending them does not allocate.
+    void ReserveForPrepared();
+
+    /// Chunks made by `PrepareChunk` and not appended yet.
+    std::vector<engine::Ref<Chunk>> prepared_;
 };
 
 }  // namespace ChunkedSplines

@@ -5,11 +5,17 @@
 
 namespace Convoys::Interactables {
 
+void Interactable::PrepareWake() {
+    GetComponents(gathered_);
+    interactableModules.reserve(gathered_.size());
+    gathered_.clear();
+}
+
 void Interactable::Awake() {
-    std::vector<InteractableModule*> modules;
-    GetComponents(modules);
-    interactableModules.assign(modules.begin(), modules.end());
-    for (InteractableModule* module : modules) module->Initialize(this);
+    gathered_.clear();
+    GetComponents(gathered_);
+    interactableModules.assign(gathered_.begin(), gathered_.end());
+    for (InteractableModule* module : gathered_) module->Initialize(this);
 }
 
 void Interactable::SetTriggerActive(bool value) {

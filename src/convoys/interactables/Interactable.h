@@ -28,7 +28,13 @@ public:
     /// The convoy reached it: disarms the trigger, then lets every module react, in order.
     void Interact(Convoy* convoy);
 
+    /// Makes room for the module list `Awake` gathers.
+    void PrepareWake() override;
     void Awake() override;
+
+private:
+    /// The modules as `Awake` finds them, kept so gathering them again does not allocate.
+    std::vector<InteractableModule*> gathered_;
 };
 
 }  // namespace Convoys::Interactables

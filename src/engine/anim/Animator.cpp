@@ -18,6 +18,12 @@ float Wrap01(float position) {
 
 }  // namespace
 
+void Animator::PrepareWake() {
+    if (!controller.Get()) return;
+    Compile(controller.Get());
+    compiledAhead_ = controller;
+}
+
 void Animator::Awake() { EnsureBound(); }
 
 void Animator::Update() {
@@ -38,9 +44,9 @@ bool Animator::EnsureBound() {
     if (controller == bound_ && (target != nullptr) == boundAlive_) return current_.state >= 0;
     bound_ = controller;
     boundAlive_ = target != nullptr;
-    std::vector<std::string> problems;
-    graph_ = target ? AnimatorGraph::Compile(*target, problems) : AnimatorGraph{};
-    for (const std::string& problem : problems)
+    if (!target || controller != compiledAhead_) Compile(target);
+    compiledAhead_.Reset();
+    for (const std::string& problem : compileProblems_)
         Log::Error(Log::Format("Animator on \"{0}\": controller \"{1}\": {2}", name(), target->name(), problem));
     values_.clear();
     for (const AnimatorGraph::Parameter& parameter : graph_.parameters)
@@ -51,6 +57,12 @@ bool Animator::EnsureBound() {
     previousState_ = -1;
     if (graph_.defaultState >= 0) Enter(graph_.defaultState, 0.0f, 0.0f);
     return current_.state >= 0;
+}
+
+void Animator::Compile(const AnimatorController* target) {
+    compileProblems_.clear();
+    graph_ = target ? AnimatorGraph::Compile(*target, compileProblems_) : AnimatorGraph{};
+    values_.reserve(graph_.parameters.size());
 }
 
 // ---- parameters

@@ -81,6 +81,8 @@ public:
     /// Starts a cross-fade of `duration` seconds into a state, entered at `normalizedTime`.
     void CrossFade(std::string_view stateName, float duration, float normalizedTime = 0.0f);
 
+    /// Compiles the controller ahead of the first binding, which then only resets and enters.
+    void PrepareWake() override;
     void Awake() override;
     void Update() override;
 
@@ -115,9 +117,16 @@ private:
     void TakeTransition(float before);
     void Fire(const AnimatorGraph::Transition& transition);
 
+    /// Compiles `controller` into `graph_` and `compileProblems_`, and sizes `values_` for it.
+    void Compile(const AnimatorController* target);
+
     Ref<AnimatorController> bound_;
     bool boundAlive_ = false;
+    /// The controller `PrepareWake` compiled ahead, until the binding that uses it.
+    Ref<AnimatorController> compiledAhead_;
     AnimatorGraph graph_;
+    /// What compiling the bound controller found, reported when it is bound.
+    std::vector<std::string> compileProblems_;
     std::vector<Value> values_;
     std::vector<int> warned_;
     Playback current_;

@@ -1,6 +1,7 @@
 #include "engine/content/Instantiate.h"
 
 #include <optional>
+#include <vector>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/internal/FieldCopy.h"
@@ -25,6 +26,14 @@ Scene& SceneFor(Transform* parent) { return parent ? *parent->sceneObject().scen
 /// Whether a new copy wakes as it is made or is left switched off for `Wake`.
 enum class Waking { Now, Later };
 
+/// Lets every component of a tree built switched off make ahead what its first activation takes.
+void PrepareWake(SceneObject& root) {
+    std::vector<Component*> components;
+    root.GetComponentsInChildren(components, true);
+    Lifecycle::Reserve(components.size());
+    for (Component* component : components) component->PrepareWake();
+}
+
 /// Runs `build(problems)` with awakening held back, logs its problems, names and places the new root,
 /// then lets the tree wake (or switches its root off). The root, or nullptr if building failed or the
 /// root destroyed itself while waking.
@@ -43,6 +52,7 @@ SceneObject* Spawn(const std::optional<Pose>& pose, Build&& build, Waking waking
         }
         root = made;
     }
+    if (waking == Waking::Later && root) PrepareWake(*root.Get());
     return root.Get();
 }
 

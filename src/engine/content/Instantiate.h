@@ -32,6 +32,7 @@ SceneObject* Instantiate(const TemplateRef& original, Transform* parent = nullpt
 /// A copy of a template built now and woken later: made as `Instantiate` makes it, but with its root
 /// switched off, so nothing in it is awakened or takes a place in the update order. Building (objects,
 /// components, fields) is the costly part of a copy; it can be done ahead, in a frame that has time.
+/// Once built, every component's `PrepareWake` makes ahead what the tree's waking would allocate.
 SceneObject* InstantiateAsleep(const TemplateRef& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent = nullptr);
 /// The same, keeping the template root's local position, rotation and scale under `parent`.

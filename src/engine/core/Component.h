@@ -62,6 +62,11 @@ public:
     virtual void OnRectTransformDimensionsChange() {}
     /// Called after the transform's parent changed.
     virtual void OnTransformParentChanged() {}
+    /// Called once on every component of a tree built switched off to be woken later
+    /// (`InstantiateAsleep`), when the whole tree is built: makes there, in the frame that builds it,
+    /// the room its first activation would otherwise take in the frame that wakes it (lists, buffers,
+    /// bindings). Changes nothing that `Awake` and `OnEnable` then do or report.
+    virtual void PrepareWake() {}
 
 protected:
     Component() = default;

@@ -115,6 +115,20 @@ void ForEachListed(HookList& list, Hook hook) {
 
 }  // namespace
 
+void Lifecycle::Reserve(std::size_t count) {
+    State& s = state();
+    std::size_t longest = 0;
+    for (const HookList* list : hookLists()) longest = std::max(longest, list->entries.size());
+    // Merging swaps a list with the scratch, so every one of them needs the room.
+    for (HookList* list : hookLists()) list->entries.reserve(longest + count);
+    s.mergeScratch.reserve(longest + count);
+    for (std::vector<PendingStart>* starts : {&s.pendingStart, &s.startBatch})
+        starts->reserve(s.pendingStart.size() + count);
+    s.started.reserve(count);
+    for (std::vector<Ref<Component>>* deferred : {&s.deferred, &s.deferredBatch})
+        deferred->reserve(s.deferred.size() + count);
+}
+
 void Lifecycle::RunStarts() {
     State& s = state();
     if (s.pendingStart.empty()) return;

@@ -30,6 +30,9 @@ public:
     /// components waiting for it.
     static std::size_t listSize(FrameHook hook);
     static std::size_t pendingDestroyCount();
+    /// Makes room for a tree of `count` components built switched off, so that waking it and filing
+    /// its components into the start and per-frame lists does not allocate.
+    static void Reserve(std::size_t count);
 
     /// While one of these lives, components attached or activated are not awakened; when the last
     /// one ends, they all are, in creation order. Loading uses it so that every field and reference

@@ -17,6 +17,10 @@ constexpr float kShortestCycle = 1e-3f;
 
 }  // namespace
 
+void ParticleSystem::PrepareWake() {
+    buffer_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+}
+
 void ParticleSystem::Awake() { EnsureBuffer(); }
 
 void ParticleSystem::OnDisable() { EnabledList<ParticleSystem>::Remove(this); }

@@ -90,6 +90,8 @@ public:
     /// The live particles, in no particular order; valid until the next update or emission.
     std::span<const Particle> particles() const { return {buffer_.data(), count_}; }
 
+    /// Makes the particle buffer's room ahead of its waking (sized as `Awake` sizes it).
+    void PrepareWake() override;
     void Awake() override;
     /// Plays on enable (see `playOnAwake`) and joins `EnabledList<ParticleSystem>`, which the
     /// graphics back-end draws; `OnDisable` leaves it.

@@ -40,15 +40,27 @@ void Spline::SetControlPoints(const std::vector<SplineControlPoint>& points) {
 std::vector<SplineControlPointRef> Spline::AppendControlPoints(const std::vector<Vector3>& positions) {
     std::vector<SplineControlPointRef> added;
     added.reserve(positions.size());
-    const std::size_t first = points_.size();
-    for (const Vector3& position : positions) {
-        SplineControlPoint point;
-        point.position = position;
-        points_.push_back(point);
-        added.emplace_back(this, points_.size() - 1);
-    }
-    MarkStaleFrom(first);
+    for (const Vector3& position : positions) added.push_back(AppendControlPoint(position));
     return added;
+}
+
+SplineControlPointRef Spline::AppendControlPoint(const Vector3& position) {
+    SplineControlPoint point;
+    point.position = position;
+    points_.push_back(point);
+    MarkStaleFrom(points_.size() - 1);
+    return {this, points_.size() - 1};
+}
+
+void Spline::PrepareWake() { Refresh(); }
+
+void Spline::Reserve(std::size_t controlPointCount) {
+    const std::size_t segmentCount = controlPointCount >= 2 ? controlPointCount - 1 : 0;
+    points_.reserve(controlPointCount);
+    segments_.reserve(segmentCount);
+    segmentBounds_.reserve(segmentCount);
+    samples_.reserve(segmentCount * kSamples + 1);
+    sampleDistances_.reserve(segmentCount * kSamples + 1);
 }
 
 SplineControlPoint* Spline::EditControlPoint(std::size_t index) {

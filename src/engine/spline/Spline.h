@@ -44,6 +44,11 @@ public:
     /// Adds one control point per position (in the spline's own space, automatic handles) after the
     /// last one; answers the new points in order.
     std::vector<SplineControlPointRef> AppendControlPoints(const std::vector<Vector3>& positions);
+    /// Adds one control point (in the spline's own space, automatic handles) after the last one.
+    SplineControlPointRef AppendControlPoint(const Vector3& position);
+    /// Makes room for `controlPointCount` control points and their tables, so that growing to that
+    /// many and measuring the curve then does not allocate.
+    void Reserve(std::size_t controlPointCount);
 
     /// Total arc length; 0 with fewer than two points.
     float Length() const;
@@ -65,6 +70,11 @@ public:
     /// `GetPositionAndTangent` in world space: the position through the transform as a point, the
     /// tangent turned by its rotation (still of unit length).
     void GetWorldPositionAndTangent(float progression, Vector3& position, Vector3& tangent) const;
+
+    /// Measures the curve (its segments, boxes and arc-length table) when its tree is built switched
+    /// off, rather than at its first use in play; the tables are in the spline's own space, which
+    /// placing the tree does not change.
+    void PrepareWake() override;
 
 private:
     friend class SplineControlPointRef;

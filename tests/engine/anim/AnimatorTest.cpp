@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../routines/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Lifecycle.h"
@@ -78,6 +79,17 @@ protected:
             Lifecycle::RunUpdates();
             Lifecycle::RunPendingDestroys();
         }
+    }
+
+    /// `Spawn` on an object switched off and prepared for its waking, as a tree built asleep is.
+    Animator* SpawnPrepared() {
+        SceneObject* object = SceneObject::Create("Sleeper");
+        object->SetActive(false);
+        auto* animator = object->AddComponent<Animator>();
+        animator->controller = &controller;
+        animator->OnStateEntered = [this](std::string_view state) { entered.emplace_back(state); };
+        animator->PrepareWake();
+        return animator;
     }
 
     std::size_t Entries(std::string_view state) const { return std::count(entered.begin(), entered.end(), state); }
@@ -495,6 +507,48 @@ TEST_F(AnimatorTest, AControllerThatGoesAwayLeavesTheAnimatorIdle) {
     EXPECT_EQ(animator->currentStateName(), "");
     EXPECT_FALSE(animator->IsInTransition());
     EXPECT_FALSE(animator->HasParameter("Speed"));
+}
+
+TEST_F(AnimatorTest, APreparedAnimatorBindsAtItsWakingWithoutAllocatingAndAsIfUnprepared) {
+    for (int i = 0; i < 2; ++i) {  // the engine's activation and start lists, warm
+        SpawnPrepared()->sceneObject().SetActive(true);
+        Frames(1);
+    }
+    entered.clear();
+    Animator* animator = SpawnPrepared();
+    EXPECT_TRUE(entered.empty()) << "preparing enters no state";
+    const std::size_t before = engine::testing::AllocationCount();
+    animator->sceneObject().SetActive(true);
+    const std::size_t allocations = engine::testing::AllocationCount() - before;
+    if (engine::testing::AllocationCountingActive()) {
+        EXPECT_EQ(allocations, 0u);
+    }
+    EXPECT_EQ(entered, std::vector<std::string>{"Idle"});
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    EXPECT_EQ(animator->GetInteger("Lives"), 3);
+    animator->SetFloat("Speed", 1.0f);
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Walk");
+}
+
+TEST_F(AnimatorTest, APreparedAnimatorReportsItsControllersFaultsWhenBoundAndFollowsAControllerChangedMeanwhile) {
+    controller.transitions.push_back(Between("Idle", "Run"));
+    LogCapture log;
+    Animator* faulty = SpawnPrepared();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "nothing is reported before the binding";
+    faulty->sceneObject().SetActive(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no state named \"Run\""), 1u);
+
+    AnimatorController other;
+    other.parameters = {{"Speed", Type::Float, 0.25f, 0, false}};
+    other.states = {{"Menu", 1.0f, false, 1.0f, "", 0.0f, ""}};
+    Animator* changed = SpawnPrepared();
+    changed->controller = &other;
+    changed->sceneObject().SetActive(true);
+    EXPECT_EQ(changed->currentStateName(), "Menu");
+    EXPECT_FLOAT_EQ(changed->GetFloat("Speed"), 0.25f);
+    EXPECT_FALSE(changed->HasParameter("Lives"));
+    changed->controller = &controller;  // before `other` goes away
 }
 
 }  // namespace

@@ -9,6 +9,13 @@ AwakeLog& Awakened() {
     return log;
 }
 
+void Kinds::PrepareWake() {
+    AwakeLog& log = Awakened();
+    ++log.prepared;
+    log.countsAtPrepare += count;
+    log.awakenedAtPrepare += log.count;
+}
+
 void Kinds::Awake() {
     AwakeLog& log = Awakened();
     ++log.count;

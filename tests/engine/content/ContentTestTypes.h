@@ -57,6 +57,10 @@ struct AwakeLog {
     int hitsAtAwake = -1;
     /// Whether its `object` reference was active in the hierarchy.
     bool objectActiveAtAwake = false;
+    /// `PrepareWake` calls, the sum of the `count` field each saw, and the awakenings made before them.
+    int prepared = 0;
+    int countsAtPrepare = 0;
+    int awakenedAtPrepare = 0;
 };
 AwakeLog& Awakened();
 
@@ -87,6 +91,7 @@ struct Kinds : Behaviour {
 
     int hits = 0;  ///< run-time state
 
+    void PrepareWake() override;
     void Awake() override;
 };
 

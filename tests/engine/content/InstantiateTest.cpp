@@ -134,6 +134,26 @@ TEST_F(Instantiating, AnAsleepCopyIsBuiltWholeAndAwakensOnlyAtWakeWithItsTreeAlr
               kinds->activationSerial());
 }
 
+TEST_F(Instantiating, EveryComponentOfAnAsleepCopyIsPreparedOnceWithItsFieldsSetAndNoneAwake) {
+    Write("templates/pair.template.json", R"({"name": "Pair",
+        "components": [{"type": "engine::contenttest::Kinds", "count": 3}],
+        "children": [{"name": "Off", "active": false,
+                      "components": [{"type": "engine::contenttest::Kinds", "count": 4}]}]})");
+    Transform& parent = SceneObject::Create("Parent", scene_ = SceneManager::CreateScene("Test"))->transform();
+    ASSERT_NE(Instantiate(Templates::Load("pair"), &parent), nullptr);
+    EXPECT_EQ(Awakened().prepared, 0) << "a copy woken as it is made has nothing to prepare";
+    Awakened() = {};
+
+    SceneObject* copy = InstantiateAsleep(Templates::Load("pair"), &parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Awakened().prepared, 2) << "the switched-off child's component too";
+    EXPECT_EQ(Awakened().countsAtPrepare, 3 + 4) << "fields are set before";
+    EXPECT_EQ(Awakened().awakenedAtPrepare, 0);
+    Wake(*copy);
+    EXPECT_EQ(Awakened().count, 1);
+    EXPECT_EQ(Awakened().prepared, 2) << "waking prepares nothing again";
+}
+
 TEST_F(Instantiating, ACopiedTemplateReferenceAndAssetPointerKeepTheirTargets) {
     Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
     Write("templates/car.template.json", R"({"name": "Car"})");

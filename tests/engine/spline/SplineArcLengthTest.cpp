@@ -1,5 +1,6 @@
 // Distances along the curve: its length, conversions from and to progression, and the tables
 // staying right as points change.
+#include "../routines/AllocationCounter.h"
 #include "SplineFixture.h"
 #include "SplineSamples.h"
 #include "engine/math/Mathf.h"
@@ -116,6 +117,31 @@ TEST_F(SplineTest, ReplacingEveryPointStartsTheTablesAfresh) {
     spline.SetControlPoints(points);
     EXPECT_NEAR(spline.Length(), 4.0f, 1e-4f);
     ExpectNear(spline.GetPosition(spline.NearestProgression({1.0f, 3.0f, 0.0f})), {0.0f, 3.0f, 0.0f}, 1e-4f);
+}
+
+TEST_F(SplineTest, ReservedRoomAndAPreparedMeasureLeaveGrowingAndMeasuringWithoutAllocating) {
+    // One spline grown and measured as it comes, the other prepared: room reserved for what it will
+    // hold and its first points measured ahead, as a tree built switched off is.
+    const std::vector<Vector3> points = WindingTrackPoints(12, 10.0f);
+    const std::vector<Vector3> first(points.begin(), points.begin() + 5);
+    Spline& plain = MakeSpline(first);
+    Spline& prepared = MakeSpline(first);
+    prepared.Reserve(points.size());
+    prepared.PrepareWake();
+    const std::size_t before = engine::testing::AllocationCount();
+    const float firstLength = prepared.Length();
+    for (std::size_t i = first.size(); i < points.size(); ++i) prepared.AppendControlPoint(points[i]);
+    const float length = prepared.Length();
+    const Vector3 middle = prepared.GetPosition(prepared.DistanceToProgression(length / 2.0f));
+    const std::size_t allocations = engine::testing::AllocationCount() - before;
+    if (engine::testing::AllocationCountingActive()) {
+        EXPECT_EQ(allocations, 0u);
+    }
+
+    EXPECT_EQ(firstLength, plain.Length());
+    plain.AppendControlPoints(std::vector<Vector3>(points.begin() + 5, points.end()));
+    EXPECT_EQ(length, plain.Length()) << "the same tables, bit for bit";
+    EXPECT_EQ(middle, plain.GetPosition(plain.DistanceToProgression(length / 2.0f)));
 }
 
 }  // namespace

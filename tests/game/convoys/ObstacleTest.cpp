@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "../../engine/routines/AllocationCounter.h"
 #include "ConvoyFixture.h"
 #include "RecordingModule.h"
 
@@ -53,6 +54,44 @@ TEST_F(ObstacleTest, InteractableFindsItsModulesAndDisarmsBeforeTheyReactInOrder
     EXPECT_FALSE(first->triggerWasActive) << "the trigger is off before any module reacts";
     interactable->SetTriggerActive(true);
     EXPECT_TRUE(trigger->activeSelf());
+}
+
+TEST_F(ObstacleTest, AnInteractablePreparedAheadFindsTheSameModulesAtItsWakingWithoutAllocating) {
+    // A switched-off crate with an interactable and two modules, prepared as a tree built asleep is.
+    const auto crate = [](bool prepared) {
+        engine::SceneObject* object = engine::SceneObject::Create("Crate");
+        object->SetActive(false);
+        auto* interactable = object->AddComponent<Interactable>();
+        object->AddComponent<RecordingModule>()->label = "first";
+        object->AddComponent<RecordingModule>()->label = "second";
+        if (prepared) interactable->PrepareWake();
+        return interactable;
+    };
+    // The engine's activation lists, warm and with room: more crates woken, then gone.
+    for (int i = 0; i < 4; ++i) {
+        Interactable* warm = crate(true);
+        warm->sceneObject().SetActive(true);
+        engine::Object::DestroyImmediate(&warm->sceneObject());
+    }
+    for (const bool prepared : {false, true}) {
+        Interactable* interactable = crate(prepared);
+        const std::size_t before = engine::testing::AllocationCount();
+        interactable->sceneObject().SetActive(true);
+        const std::size_t allocations = engine::testing::AllocationCount() - before;
+        std::vector<Convoys::Interactables::InteractableModule*> modules;
+        interactable->GetComponents(modules);
+        ASSERT_EQ(interactable->interactableModules.size(), 2u) << "prepared " << prepared;
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            EXPECT_EQ(interactable->interactableModules[i].Get(), modules[i]);
+            EXPECT_EQ(modules[i]->GetInteractable(), interactable);
+        }
+        if (!engine::testing::AllocationCountingActive()) continue;
+        if (prepared) {
+            EXPECT_EQ(allocations, 0u);
+        } else {
+            EXPECT_GT(allocations, 0u) << "gathering unprepared allocates, so the count can see it";
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Growing the track from chunk templates and reading positions along it.
 #include <string>
 
+#include "../../engine/routines/AllocationCounter.h"
 #include "../convoys/GameContent.h"
 #include "TrackTestSupport.h"
 #include "engine/content/Templates.h"
@@ -114,6 +115,44 @@ TEST_F(ChunkedSplineTest, AChunkPreparedAheadLandsAtTheEndOfTheTrackAsItIsWhenAp
     EXPECT_EQ(track->AppendPreparedChunk(prepared), nullptr) << "appended once only";
     EXPECT_EQ(track->AppendPreparedChunk({}), nullptr);
     EXPECT_EQ(track->Chunks().size(), 2u);
+}
+
+TEST_F(ChunkedSplineTest, AppendingAPreparedChunkAndMeasuringTheTrackThenAllocateNothingAndGiveTheSameTrack) {
+    // The same track grown twice, on this object and on a second: the second's last chunk is
+    // prepared before the track grows further, as a level's own chunk is at its load.
+    engine::SceneObject* other = engine::SceneObject::Create("Track 2");
+    engine::Spline* otherSpline = other->AddComponent<engine::Spline>();
+    auto* otherTrack = other->AddComponent<ChunkedSplines::ChunkedSpline>();
+    otherTrack->spline = otherSpline;
+    const engine::Ref<ChunkedSplines::Chunk> prepared(otherTrack->PrepareChunk(engine::Templates::Load("chunks/straight")));
+    ASSERT_TRUE(prepared);
+    for (ChunkedSplines::ChunkedSpline* grown : {track, otherTrack}) {
+        ASSERT_NE(grown->InstanciateChunk(engine::Templates::Load("chunks/left")), nullptr);
+        ASSERT_NE(grown->InstanciateChunk(engine::Templates::Load("chunks/left")), nullptr);
+        EXPECT_GT(grown->Spline()->Length(), 0.0f);
+    }
+    ASSERT_NE(Append("chunks/straight"), nullptr);
+    const std::size_t before = engine::testing::AllocationCount();
+    ChunkedSplines::Chunk* appended = otherTrack->AppendPreparedChunk(prepared);
+    const float length = otherSpline->Length();
+    const std::size_t allocations = engine::testing::AllocationCount() - before;
+    ASSERT_NE(appended, nullptr);
+    if (engine::testing::AllocationCountingActive()) {
+        EXPECT_EQ(allocations, 0u);
+    }
+
+    EXPECT_EQ(length, spline->Length());
+    ASSERT_EQ(otherSpline->ControlPointCount(), spline->ControlPointCount());
+    for (std::size_t i = 0; i < spline->ControlPointCount(); ++i) {
+        const engine::SplineControlPoint& got = otherSpline->ControlPoints()[i];
+        const engine::SplineControlPoint& expected = spline->ControlPoints()[i];
+        EXPECT_EQ(got.position, expected.position) << i;
+        EXPECT_EQ(got.inHandle, expected.inHandle) << i;
+        EXPECT_EQ(got.outHandle, expected.outHandle) << i;
+        EXPECT_EQ(got.autoHandles, expected.autoHandles) << i;
+    }
+    ASSERT_EQ(appended->ControlPoints().size(), 2u) << "its first point is the joint";
+    EXPECT_EQ(appended->ControlPoints()[1].index(), otherSpline->ControlPointCount() - 1);
 }
 
 TEST_F(ChunkedSplineTest, ChunkEndingTurnedLeftMakesTheNextOneStartTurnedLeft) {
