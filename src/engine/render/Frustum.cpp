@@ -65,10 +65,38 @@ bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
 }
 
 Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane) const {
-    if (!Intersects(box, firstPlane)) return Side::Outside;
-    for (const Plane& plane : planes_)
-        if (CentreDistance(plane, box) - Reach(plane, box) < 0.0f) return Side::Across;
-    return Side::Inside;
+    // One walk of the planes: each plane's distance and reach are computed once, and serve both the
+    // "outside" and the "inside" question.
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (Outside(planes_[first], box)) return Side::Outside;
+    bool across = false;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        const float distance = CentreDistance(planes_[i], box), reach = Reach(planes_[i], box);
+        if (distance + reach < 0.0f) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            return Side::Outside;
+        }
+        across = across || distance - reach < 0.0f;
+    }
+    return across ? Side::Across : Side::Inside;
+}
+
+Frustum::Side Frustum::Classify(const Vector3& centre, float radius, std::uint8_t& firstPlane) const {
+    const auto distance = [&](const Plane& plane) {
+        return plane.normal.x * centre.x + plane.normal.y * centre.y + plane.normal.z * centre.z + plane.distance;
+    };
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (distance(planes_[first]) < -radius) return Side::Outside;
+    bool across = false;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        const float d = distance(planes_[i]);
+        if (d < -radius) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            return Side::Outside;
+        }
+        across = across || d < radius;
+    }
+    return across ? Side::Across : Side::Inside;
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     /// `Outside` exactly when `Intersects` is false; `Inside` when the whole box is on the inner
     /// side of every plane, so every box within it intersects. `firstPlane` as for `Intersects`.
     Side Classify(const Bounds& box, std::uint8_t& firstPlane) const;
+    /// Where a sphere lies against the frustum, `firstPlane` as for `Intersects`.
+    Side Classify(const Vector3& centre, float radius, std::uint8_t& firstPlane) const;
 
     const std::array<Plane, 6>& planes() const { return planes_; }
 

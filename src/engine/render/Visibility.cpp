@@ -65,10 +65,13 @@ struct State {
     /// Raised by the renderer's transform when it moves (`Transform::AddMoveFlag`), or by
     /// `Renderer::BoundsChanged`.
     std::vector<std::uint8_t> moved;
+    /// `box` is older than the renderer's placement: the renderer moved and was judged by a bound
+    /// instead (see `JudgeByBound`), leaving its transform's world matrix stale.
+    std::vector<std::uint8_t> stale;
     std::vector<std::uint8_t> visible;
     /// The frustum plane of the first camera that last left the box out.
     std::vector<std::uint8_t> hint;
-    /// Passes without a move, up to `kStillPasses`.
+    /// Passes without a move, up to `kStillPasses`; while `stale`, passes since the box was exact.
     std::vector<std::uint8_t> still;
     /// The slot's cell, or kNone while it is tested alone.
     std::vector<std::uint32_t> cell;
@@ -141,6 +144,7 @@ void Grow(State& s) {
     s.moved.swap(moved);
     s.renderer.resize(capacity, nullptr);
     s.box.resize(capacity);
+    s.stale.resize(capacity, 0);
     s.visible.resize(capacity, 0);
     s.hint.resize(capacity, 0);
     s.still.resize(capacity, 0);
@@ -256,7 +260,7 @@ void Join(State& s, std::uint32_t slot) {
     cell.members.push_back(slot);
 }
 
-/// Rebuilds the box of every slot whose flag is up; a moved slot leaves its cell.
+/// Marks the box of every slot whose flag is up stale; a moved slot leaves its cell.
 void RefreshMoved(State& s) {
     for (std::size_t base = 0; base < s.used; base += 8) {
         // Most slots stand still: eight flags are read at once.
@@ -268,7 +272,7 @@ void RefreshMoved(State& s) {
             s.moved[i] = 0;
             if (!s.renderer[i]) continue;
             const auto slot = static_cast<std::uint32_t>(i);
-            s.box[slot] = s.renderer[slot]->worldBounds();
+            s.stale[slot] = 1;
             s.still[slot] = 0;
             if (s.cell[slot] != kNone) {
                 Leave(s, slot);
@@ -303,6 +307,58 @@ void PassCells(State& s) {
     }
 }
 
+enum class Judged : std::uint8_t { Undecided, Seen, Unseen };
+
+/// The largest factor by which the linear part of `m` stretches a vector (its spectral norm), from
+/// above: Gershgorin's bound on the Gram matrix of its columns, exact for orthogonal columns (any
+/// chain of turns and scales without a skew).
+float StretchBound(const Matrix4x4& m) {
+    const Vector3 a{m.m[0], m.m[1], m.m[2]}, b{m.m[4], m.m[5], m.m[6]}, c{m.m[8], m.m[9], m.m[10]};
+    const float ab = std::fabs(Vector3::Dot(a, b)), ac = std::fabs(Vector3::Dot(a, c)), bc = std::fabs(Vector3::Dot(b, c));
+    return std::sqrt(std::max({a.sqrMagnitude() + ab + ac, b.sqrMagnitude() + ab + bc, c.sqrMagnitude() + ac + bc}));
+}
+
+/// Judges a moved renderer without its world matrix: a sphere around its pivot in its parent's
+/// world space holds the box `worldBounds` would give (the local box turned any way and scaled,
+/// then the axis-aligned box around it, placed by a parent that stretches no more than
+/// `StretchBound`). Undecided when the sphere lies across an edge of a view that draws the layer.
+/// The parent's matrix is brought up to date (once for all its moving children); the renderer's
+/// own is left as it is. Its transform raises the move flag only once until the matrix is rebuilt,
+/// so a stale box is judged again every pass, and rebuilt after `kStillPasses` of them.
+Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
+    const Transform& placement = renderer.transform();
+    if (s.still[slot] >= kStillPasses) return Judged::Undecided;
+    Vector3 centre = placement.localPosition();
+    float stretch = 1.0f;
+    if (const Transform* parent = placement.parent()) {
+        const Matrix4x4& toWorld = parent->localToWorldMatrix();
+        centre = toWorld.MultiplyPoint3x4(centre);
+        stretch = StretchBound(toWorld);
+    }
+    const Vector3 scale = placement.localScale();
+    const Bounds& local = renderer.bounds;
+    const Vector3 scaledCentre{scale.x * local.center.x, scale.y * local.center.y, scale.z * local.center.z};
+    float radius = stretch * (scaledCentre.magnitude() + scale.magnitude() * local.extents.magnitude());
+    // Grown above the rounding of the box's own build and plane tests, as a cell's box is.
+    radius += (std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)}) + radius) * 1e-4f + 1e-3f;
+    if (!std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) return Judged::Undecided;
+    int layer = -1;
+    bool across = false;
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const CameraView& view = s.views[v];
+        std::uint8_t ignored = 0;
+        const Side side = view.frustum.Classify(centre, radius, v == 0 ? s.hint[slot] : ignored);
+        if (side == Side::Outside) continue;
+        if (view.cullingMask != -1) {
+            if (layer < 0) layer = renderer.sceneObject().layer();
+            if (!Draws(view, layer)) continue;
+        }
+        if (side == Side::Inside) return Judged::Seen;
+        across = true;
+    }
+    return across ? Judged::Undecided : Judged::Unseen;
+}
+
 /// Tests the slots alone; those still long enough and small enough join their cell.
 void PassAlone(State& s) {
     // Renderers enabled by a hook join the list at its end and are judged in this same pass.
@@ -315,16 +371,25 @@ void PassAlone(State& s) {
         }
         if (s.moved[slot]) {  // enabled or moved by a hook during this pass
             s.moved[slot] = 0;
-            s.box[slot] = renderer->worldBounds();
+            s.stale[slot] = 1;
             s.still[slot] = 0;
         }
-        SetSeen(s, slot, Seen(s, slot, nullptr));
+        if (!s.stale[slot]) {
+            SetSeen(s, slot, Seen(s, slot, nullptr));
+        } else if (const Judged judged = JudgeByBound(s, slot, *renderer); judged != Judged::Undecided) {
+            SetSeen(s, slot, judged == Judged::Seen);
+        } else {
+            s.box[slot] = renderer->worldBounds();
+            s.stale[slot] = 0;
+            s.still[slot] = 0;
+            SetSeen(s, slot, Seen(s, slot, nullptr));
+        }
         if (s.renderer[slot] != renderer) {  // switched off by its own hook
             ++i;
             continue;
         }
         if (s.still[slot] < kStillPasses) ++s.still[slot];
-        if (s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
+        if (!s.stale[slot] && s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
             Join(s, slot);  // the last entry moved into place i: look at it next
         else
             ++i;
@@ -358,7 +423,7 @@ std::span<Renderer* const> Visibility::renderers() {
 
 Bounds Visibility::worldBox(std::size_t index) {
     const State& s = state();
-    return s.moved[index] ? s.renderer[index]->worldBounds() : s.box[index];
+    return s.moved[index] || s.stale[index] ? s.renderer[index]->worldBounds() : s.box[index];
 }
 
 std::size_t Visibility::groupCount() { return state().liveCells; }
@@ -377,6 +442,7 @@ void Visibility::Add(Renderer* renderer) {
     s.visible[slot] = 0;
     s.hint[slot] = 0;
     s.still[slot] = 0;
+    s.stale[slot] = 0;
     MakeAlone(s, slot);
     renderer->slot_ = static_cast<std::int32_t>(slot);
     renderer->transform().AddMoveFlag(&s.moved[slot]);  // raises it: the box is built at the next look
