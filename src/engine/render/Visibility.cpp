@@ -27,6 +27,9 @@ constexpr float kCellSize = 16.0f;
 /// Passes a renderer stands still before it joins its cell: what moves now and then (a pushed
 /// obstacle coming to rest, a decor piece laid ahead) does not go in and out every frame.
 constexpr std::uint8_t kStillPasses = 8;
+/// Passes a moved renderer is judged by a bound before its box is rebuilt anyway: what came to rest
+/// without anything rebuilding its world matrix then starts counting still passes.
+constexpr std::uint8_t kStalePasses = 32;
 
 using Side = Frustum::Side;
 
@@ -71,7 +74,7 @@ struct State {
     std::vector<std::uint8_t> visible;
     /// The frustum plane of the first camera that last left the box out.
     std::vector<std::uint8_t> hint;
-    /// Passes without a move, up to `kStillPasses`; while `stale`, passes since the box was exact.
+    /// Passes without a move; while `stale`, passes since the box was exact (up to `kStalePasses`).
     std::vector<std::uint8_t> still;
     /// The slot's cell, or kNone while it is tested alone.
     std::vector<std::uint32_t> cell;
@@ -324,10 +327,10 @@ float StretchBound(const Matrix4x4& m) {
 /// `StretchBound`). Undecided when the sphere lies across an edge of a view that draws the layer.
 /// The parent's matrix is brought up to date (once for all its moving children); the renderer's
 /// own is left as it is. Its transform raises the move flag only once until the matrix is rebuilt,
-/// so a stale box is judged again every pass, and rebuilt after `kStillPasses` of them.
+/// so a stale box is judged again every pass, and rebuilt after `kStalePasses` of them.
 Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
     const Transform& placement = renderer.transform();
-    if (s.still[slot] >= kStillPasses) return Judged::Undecided;
+    if (s.still[slot] >= kStalePasses) return Judged::Undecided;
     Vector3 centre = placement.localPosition();
     float stretch = 1.0f;
     if (const Transform* parent = placement.parent()) {
@@ -338,7 +341,11 @@ Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
     const Vector3 scale = placement.localScale();
     const Bounds& local = renderer.bounds;
     const Vector3 scaledCentre{scale.x * local.center.x, scale.y * local.center.y, scale.z * local.center.z};
-    float radius = stretch * (scaledCentre.magnitude() + scale.magnitude() * local.extents.magnitude());
+    // Each local axis of the box adds at most its scaled half-extent to the reach of the box
+    // around its centre, and to that of the axis-aligned box around it.
+    const float reach = std::fabs(scale.x) * std::fabs(local.extents.x) + std::fabs(scale.y) * std::fabs(local.extents.y) +
+                        std::fabs(scale.z) * std::fabs(local.extents.z);
+    float radius = stretch * (scaledCentre.magnitude() + reach);
     // Grown above the rounding of the box's own build and plane tests, as a cell's box is.
     radius += (std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)}) + radius) * 1e-4f + 1e-3f;
     if (!std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) return Judged::Undecided;
@@ -388,7 +395,7 @@ void PassAlone(State& s) {
             ++i;
             continue;
         }
-        if (s.still[slot] < kStillPasses) ++s.still[slot];
+        if (s.still[slot] < kStalePasses) ++s.still[slot];
         if (!s.stale[slot] && s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
             Join(s, slot);  // the last entry moved into place i: look at it next
         else
