@@ -12,9 +12,10 @@
 
 namespace engine {
 
-/// The pass's one way to a renderer's hooks.
-struct VisibilityNotice {
+/// The pass's one way to a renderer's hooks and transform.
+struct VisibilityAccess {
     static void Send(Renderer& renderer, bool visible) { renderer.NotifyVisibility(visible); }
+    static const Transform& Placement(const Renderer& renderer) { return renderer.placement(); }
 };
 
 namespace {
@@ -95,6 +96,9 @@ struct State {
     /// The cell found last: renderers of one piece of content join the same cell one after another.
     std::uint32_t lastCell = kNone;
     std::vector<CameraView> views;
+    /// `StretchBound` of the world matrix with this version (unique across transforms).
+    std::uint64_t stretchVersion = 0;
+    float stretch = 1.0f;
     /// Where the cell being walked lies for each view.
     std::vector<Side> sides;
 };
@@ -130,7 +134,7 @@ bool Seen(State& s, std::uint32_t slot, const Side* sides) {
 void SetSeen(State& s, std::uint32_t slot, bool seen) {
     if (seen == (s.visible[slot] != 0)) return;
     s.visible[slot] = seen ? 1 : 0;
-    VisibilityNotice::Send(*s.renderer[slot], seen);
+    VisibilityAccess::Send(*s.renderer[slot], seen);
 }
 
 /// Doubles the slot arrays. The move flags move too, so every enabled renderer's transform is told
@@ -329,14 +333,19 @@ float StretchBound(const Matrix4x4& m) {
 /// own is left as it is. Its transform raises the move flag only once until the matrix is rebuilt,
 /// so a stale box is judged again every pass, and rebuilt after `kStalePasses` of them.
 Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
-    const Transform& placement = renderer.transform();
     if (s.still[slot] >= kStalePasses) return Judged::Undecided;
+    const Transform& placement = VisibilityAccess::Placement(renderer);
     Vector3 centre = placement.localPosition();
     float stretch = 1.0f;
     if (const Transform* parent = placement.parent()) {
         const Matrix4x4& toWorld = parent->localToWorldMatrix();
         centre = toWorld.MultiplyPoint3x4(centre);
-        stretch = StretchBound(toWorld);
+        // Siblings come one after another: the parent's bound is kept for its world version.
+        if (s.stretchVersion != parent->worldVersion()) {
+            s.stretch = StretchBound(toWorld);
+            s.stretchVersion = parent->worldVersion();
+        }
+        stretch = s.stretch;
     }
     const Vector3 scale = placement.localScale();
     const Bounds& local = renderer.bounds;
