@@ -72,6 +72,10 @@ struct State {
     /// `box` is older than the renderer's placement: the renderer moved and was judged by a bound
     /// instead (see `JudgeByBound`), leaving its transform's world matrix stale.
     std::vector<std::uint8_t> stale;
+    /// The renderer's transform, and its local box as it was at the last move, for `JudgeByBound`:
+    /// the renderer itself is not read while it is judged.
+    std::vector<const Transform*> placement;
+    std::vector<Bounds> local;
     std::vector<std::uint8_t> visible;
     /// The frustum plane of the first camera that last left the box out.
     std::vector<std::uint8_t> hint;
@@ -152,6 +156,8 @@ void Grow(State& s) {
     s.renderer.resize(capacity, nullptr);
     s.box.resize(capacity);
     s.stale.resize(capacity, 0);
+    s.placement.resize(capacity, nullptr);
+    s.local.resize(capacity);
     s.visible.resize(capacity, 0);
     s.hint.resize(capacity, 0);
     s.still.resize(capacity, 0);
@@ -280,6 +286,7 @@ void RefreshMoved(State& s) {
             if (!s.renderer[i]) continue;
             const auto slot = static_cast<std::uint32_t>(i);
             s.stale[slot] = 1;
+            s.local[slot] = s.renderer[slot]->bounds;
             s.still[slot] = 0;
             if (s.cell[slot] != kNone) {
                 Leave(s, slot);
@@ -334,7 +341,7 @@ float StretchBound(const Matrix4x4& m) {
 /// so a stale box is judged again every pass, and rebuilt after `kStalePasses` of them.
 Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
     if (s.still[slot] >= kStalePasses) return Judged::Undecided;
-    const Transform& placement = VisibilityAccess::Placement(renderer);
+    const Transform& placement = *s.placement[slot];
     Vector3 centre = placement.localPosition();
     float stretch = 1.0f;
     if (const Transform* parent = placement.parent()) {
@@ -348,7 +355,7 @@ Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
         stretch = s.stretch;
     }
     const Vector3 scale = placement.localScale();
-    const Bounds& local = renderer.bounds;
+    const Bounds& local = s.local[slot];
     const Vector3 scaledCentre{scale.x * local.center.x, scale.y * local.center.y, scale.z * local.center.z};
     // Each local axis of the box adds at most its scaled half-extent to the reach of the box
     // around its centre, and to that of the axis-aligned box around it.
@@ -388,6 +395,7 @@ void PassAlone(State& s) {
         if (s.moved[slot]) {  // enabled or moved by a hook during this pass
             s.moved[slot] = 0;
             s.stale[slot] = 1;
+            s.local[slot] = renderer->bounds;
             s.still[slot] = 0;
         }
         if (!s.stale[slot]) {
@@ -459,6 +467,7 @@ void Visibility::Add(Renderer* renderer) {
     s.hint[slot] = 0;
     s.still[slot] = 0;
     s.stale[slot] = 0;
+    s.placement[slot] = &VisibilityAccess::Placement(*renderer);
     MakeAlone(s, slot);
     renderer->slot_ = static_cast<std::int32_t>(slot);
     renderer->transform().AddMoveFlag(&s.moved[slot]);  // raises it: the box is built at the next look
