@@ -85,7 +85,13 @@ TEST_F(VisibilityTest, TheBoxesTheBackEndCullsWithFollowWhatChangedSinceThePass)
     MeshRenderer* carried = Cube({-2.0f, 0.0f, 10.0f});
     carried->transform().SetParent(&carrier, true);
     Cube({4.0f, 0.0f, 10.0f});
+    MeshRenderer* walking = Cube({0.0f, -2.0f, 12.0f});
     sim.RunFrames(2);
+    // Judged in view by its bound at the last pass, its box left behind; moved again after it.
+    walking->transform().SetPosition({0.0f, -1.0f, 12.0f});
+    sim.RunFrames(1);
+    ASSERT_TRUE(walking->isVisible());
+    walking->transform().SetPosition({1.0f, 1.0f, 14.0f});
     // After the pass, before anything is drawn:
     moved->transform().SetPosition({30.0f, 5.0f, -40.0f});
     reshaped->SetMesh("Plane");
