@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,19 +17,33 @@ Vector3 ScaleAlongAxes(const Matrix4x4& linear, const Quaternion& rotation) {
     return {along(Vector3::right()), along(Vector3::up()), along(Vector3::forward())};
 }
 
+/// Bit for bit the same value: setting it again changes nothing below, while a sign of zero or a
+/// rounding the approximate comparisons let through could still change what is built from it.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
+// A value set to what it already is leaves the transform and its subtree clean: many components
+// set their pose every frame whether or not it changed, and each such set would rebuild the world
+// matrices below it and raise its move flags for nothing.
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (SameBits(position, localPosition_)) return;
     localPosition_ = position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = Quaternion::Normalize(rotation);
+    const Quaternion normalized = Quaternion::Normalize(rotation);
+    if (SameBits(normalized, localRotation_)) return;
+    localRotation_ = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (SameBits(scale, localScale_)) return;
     localScale_ = scale;
     MarkDirty();
 }

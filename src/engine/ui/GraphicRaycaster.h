@@ -14,7 +14,8 @@ class Graphic;
 class GraphicRaycaster : public Behaviour {
 public:
     /// The topmost graphic under `screenPoint` (the last drawn: later siblings and children draw
-    /// over earlier ones), or nullptr. Allocates nothing once its buffer has grown to the canvas.
+    /// over earlier ones), or nullptr. Walks the canvas from the top down and stops at the first hit;
+    /// allocates nothing.
     Graphic* RaycastTopmost(Vector2 screenPoint);
     /// The canvas on the same object, or nullptr.
     Canvas* canvas() const;
@@ -23,9 +24,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine

@@ -141,6 +141,45 @@ TEST_F(TransformHierarchy, AMoveAboveRaisesEveryRegisteredFlagAndNoRemovedOne) {
     c->RemoveMoveFlag(&again);
 }
 
+TEST_F(TransformHierarchy, SettingTheValueHeldRaisesNoFlagAndAnyOtherBitDoes) {
+    r->SetLocalPosition({1, 0, 2});
+    r->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    r->SetLocalScale({1, 2, 1});
+    const Vector3 position = r->localPosition(), scale = r->localScale();
+    const Quaternion rotation = r->localRotation();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"same position", [&] { r->SetLocalPosition(position); }, false},
+        {"same rotation", [&] { r->SetLocalRotation(rotation); }, false},
+        {"same scale", [&] { r->SetLocalScale(scale); }, false},
+        {"same world position", [&] { r->SetPosition(r->position()); }, false},
+        {"position one bit off", [&] { r->SetLocalPosition({std::nextafter(1.0f, 2.0f), 0, 2}); }, true},
+        {"position with a negative zero", [&] { r->SetLocalPosition({1, -0.0f, 2}); }, true},
+        {"rotation turned", [&] { r->SetLocalRotation(Quaternion::Euler(0, 31, 0)); }, true},
+        {"scale with a negative zero", [&] { r->SetLocalScale({1, 2, 1}); r->SetLocalScale({-0.0f, 2, 1}); }, true},
+    };
+    std::uint8_t flag = 0;
+    d->AddMoveFlag(&flag);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        r->SetLocalPosition(position);
+        r->SetLocalRotation(rotation);
+        r->SetLocalScale(scale);
+        const Matrix4x4 before = d->localToWorldMatrix();  // clean, so a move marks it dirty
+        flag = 0;
+        k.set();
+        EXPECT_EQ(flag, k.moves ? 1 : 0) << "the flag of a transform below";
+        if (!k.moves) {
+            EXPECT_TRUE(MatricesNear(d->localToWorldMatrix(), before));
+        }
+    }
+    d->RemoveMoveFlag(&flag);
+}
+
 TEST_F(TransformHierarchy, WorldToLocalTimesLocalToWorldIsIdentity) {
     for (const Transform* t : {r, m, c, d}) {
         SCOPED_TRACE(t->name());

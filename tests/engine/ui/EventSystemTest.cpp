@@ -159,6 +159,23 @@ TEST_F(RaycastOrder, TopmostGraphicWins) {
     EXPECT_EQ(events->RaycastAll({50, 50}), lowBox);
 }
 
+TEST_F(RaycastOrder, ChildrenDrawOverTheirParentAndUnderLaterSiblings) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* panel = MakeBox(*canvas, "Panel", {0, 0}, {300, 300});
+    Image* inPanel = MakeBox(*panel, "InPanel", {0, 0}, {100, 100});
+    Image* deeper = MakeBox(*inPanel, "Deeper", {0, 0}, {40, 40});
+    Image* later = MakeBox(*canvas, "Later", {50, 50}, {100, 100});
+    EXPECT_EQ(events->RaycastAll({20, 20}), deeper) << "the deepest child over the ones it is in";
+    EXPECT_EQ(events->RaycastAll({45, 45}), inPanel) << "a child over its parent";
+    EXPECT_EQ(events->RaycastAll({75, 75}), later) << "a later sibling over an earlier sibling's children";
+    EXPECT_EQ(events->RaycastAll({200, 200}), panel);
+    inPanel->sceneObject().SetActive(false);
+    EXPECT_EQ(events->RaycastAll({20, 20}), panel) << "an inactive branch hides what is under it";
+    inPanel->sceneObject().SetActive(true);
+    deeper->raycastTarget = false;
+    EXPECT_EQ(events->RaycastAll({20, 20}), inPanel);
+}
+
 }  // namespace
 
 namespace {

@@ -55,6 +55,27 @@ protected:
     }
 };
 
+/// Bullet's pair processing, except that a pair of which neither object can be pushed (static or
+/// kinematic, both) gets no contact points: the solver never sees such a pair, and the wake-up it
+/// would pass on falls on objects that cannot wake. The pair keeps its algorithm and manifold as
+/// Bullet makes them, so the manifolds of every other pair stand in the same order as before; a
+/// compound, whose child manifolds come and go with its contacts, goes through Bullet's own path,
+/// and so does an algorithm that makes its manifold at its first contact test.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own first test, ahead of its virtual call: most pairs are sleepers on the ground.
+    if (!a->isActive() && !b->isActive()) return;
+    if (pair.m_algorithm && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() &&
+        !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound()) {
+        static btManifoldArray manifolds;  // kept: its room stays from one pair to the next
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        if (manifolds.size() > 0) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 /// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
 int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released) {
@@ -81,6 +102,7 @@ World::World() : dispatcher_(&configuration_), queries_(*this) {
     // Bullet refreshes the bounds of active bodies itself; everything else is refreshed here when
     // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
     dynamics_->setForceUpdateAllAabbs(false);
+    dispatcher_.setNearCallback(&NearCallback);
     const PhysicsSettings& settings = PhysicsSettings::Current();
     SetGravity(settings.gravity);
     // An out-of-range value is reported by the settings' validation; the world stays usable.
