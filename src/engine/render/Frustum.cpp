@@ -1,5 +1,6 @@
 #include "engine/render/Frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -42,9 +43,6 @@ float CentreDistance(const Plane& plane, const Bounds& box) {
     return n.x * c.x + n.y * c.y + n.z * c.z + plane.distance;
 }
 
-/// Whether the box lies wholly behind `plane`: the corner farthest along the normal decides.
-bool Outside(const Plane& plane, const Bounds& box) { return CentreDistance(plane, box) + Reach(plane, box) < 0.0f; }
-
 }  // namespace
 
 bool Frustum::Intersects(const Bounds& box) const {
@@ -52,33 +50,50 @@ bool Frustum::Intersects(const Bounds& box) const {
     return Intersects(box, first);
 }
 
-bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
+bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const { return Clearance(box, firstPlane) >= 0.0f; }
+
+float Frustum::Clearance(const Bounds& box, std::uint8_t& firstPlane) const {
     // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
     const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
-    if (Outside(planes_[first], box)) return false;
+    if (const float reach = CentreDistance(planes_[first], box) + Reach(planes_[first], box); reach < 0.0f) return reach;
+    // A plane or box of NaNs leaves nothing out, as for `Intersects`.
+    float least = Mathf::Infinity;
     for (std::size_t i = 0; i < planes_.size(); ++i) {
-        if (i == first || !Outside(planes_[i], box)) continue;
-        firstPlane = static_cast<std::uint8_t>(i);
-        return false;
+        const float reach = CentreDistance(planes_[i], box) + Reach(planes_[i], box);
+        if (reach < 0.0f) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            return reach;
+        }
+        least = std::min(least, reach);
     }
-    return true;
+    return least;
 }
 
 Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane) const {
+    float margin = 0.0f;
+    return Classify(box, firstPlane, margin);
+}
+
+Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane, float& margin) const {
     // One walk of the planes: each plane's distance and reach are computed once, and serve both the
     // "outside" and the "inside" question.
     const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
-    if (Outside(planes_[first], box)) return Side::Outside;
-    bool across = false;
+    if (const float behind = -(CentreDistance(planes_[first], box) + Reach(planes_[first], box)); behind > 0.0f) {
+        margin = behind;
+        return Side::Outside;
+    }
+    float nearest = Mathf::Infinity;
     for (std::size_t i = 0; i < planes_.size(); ++i) {
         const float distance = CentreDistance(planes_[i], box), reach = Reach(planes_[i], box);
         if (distance + reach < 0.0f) {
             firstPlane = static_cast<std::uint8_t>(i);
+            margin = -(distance + reach);
             return Side::Outside;
         }
-        across = across || distance - reach < 0.0f;
+        nearest = std::min(nearest, distance - reach);
     }
-    return across ? Side::Across : Side::Inside;
+    margin = std::max(nearest, 0.0f);
+    return nearest < 0.0f ? Side::Across : Side::Inside;
 }
 
 Frustum::Side Frustum::Classify(const Vector3& centre, float radius, std::uint8_t& firstPlane) const {

@@ -335,6 +335,27 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      if (phase < 12) f.Swing(frame);
                  }},
+        CellCase{"camera creeping and turning a little each frame, settled cells crossing the view's edges slowly",
+                 kNothing,
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({frame * 0.07f, 0.5f, frame * 0.11f});
+                     f.camera->transform().SetEulerAngles({2.0f + frame * 0.02f, frame * 0.15f - 6.0f, frame * 0.05f});
+                 }},
+        CellCase{"camera creeping while its layers change, a second camera comes and goes and the lens narrows",
+                 [](Field& f) {
+                     f.second = SceneObject::Create("Second")->AddComponent<Camera>();
+                     f.second->transform().SetPosition({30.0f, 10.0f, 150.0f});
+                     f.second->transform().SetEulerAngles({10.0f, 180.0f, 0.0f});
+                     f.second->SetEnabled(false);
+                     for (std::size_t i = 0; i < f.cubes.size(); i += 4) f.cubes[i]->sceneObject().SetLayer(2);
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({0.0f, 0.0f, frame * 0.05f});
+                     f.camera->transform().SetEulerAngles({0.0f, frame * 0.1f, 0.0f});
+                     if (frame % 30 == 5) f.camera->cullingMask = frame % 60 == 5 ? ~(1 << 2) : -1;
+                     if (frame % 40 == 20) f.second->SetEnabled(!f.second->enabled());
+                     if (frame >= 100) f.camera->fieldOfView = 60.0f - static_cast<float>(frame - 100) * 0.2f;
+                 }},
         CellCase{"an orthographic camera, then one with no lens",
                  [](Field& f) {
                      f.camera->orthographic = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Visibility.h"
 
 namespace engine::rendertest {
@@ -37,6 +38,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, VisibilityPlacement,
                          [](const ::testing::TestParamInfo<PlacementCase>& tested) {
                              return "Case" + std::to_string(tested.index);
                          });
+
+TEST(FrustumMargin, HowFarThePlanesMayMoveBeforeTheAnswerChanges) {
+    // The identity as world-to-clip: the cube -1..1 on every axis.
+    const Frustum frustum(Matrix4x4::identity());
+    struct Case {
+        const char* what;
+        Bounds box;
+        std::uint8_t firstPlane;
+        Frustum::Side side;
+        float margin;
+    };
+    const Case cases[] = {
+        {"beyond the right plane, first plane another", Bounds({3.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f}), 4, Frustum::Side::Outside, 1.75f},
+        {"beyond the right plane, tested first", Bounds({3.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f}), 1, Frustum::Side::Outside, 1.75f},
+        {"below the bottom plane", Bounds({0.0f, -4.0f, 0.0f}, {1.0f, 2.0f, 1.0f}), 0, Frustum::Side::Outside, 2.0f},
+        {"inside, nearest the far plane", Bounds({0.1f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.2f}), 0, Frustum::Side::Inside, 0.4f},
+        {"across the right plane", Bounds({0.9f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}), 0, Frustum::Side::Across, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t first = c.firstPlane;
+        float margin = -1.0f;
+        EXPECT_EQ(frustum.Classify(c.box, first, margin), c.side) << c.what;
+        EXPECT_NEAR(margin, c.margin, 1e-5f) << c.what;
+        std::uint8_t plain = c.firstPlane;
+        EXPECT_EQ(frustum.Classify(c.box, plain), c.side) << c.what;
+    }
+}
 
 TEST_F(VisibilityTest, OneRendererMovedThroughEveryPlacementIsJudgedRightEachFrame) {
     // The pass remembers which plane left a renderer out last; moving it from outside one plane to
