@@ -43,6 +43,9 @@ float CentreDistance(const Plane& plane, const Bounds& box) {
     return n.x * c.x + n.y * c.y + n.z * c.z + plane.distance;
 }
 
+/// Whether the box lies wholly behind `plane`: the corner farthest along the normal decides.
+bool Outside(const Plane& plane, const Bounds& box) { return CentreDistance(plane, box) + Reach(plane, box) < 0.0f; }
+
 }  // namespace
 
 bool Frustum::Intersects(const Bounds& box) const {
@@ -50,10 +53,19 @@ bool Frustum::Intersects(const Bounds& box) const {
     return Intersects(box, first);
 }
 
-bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const { return Clearance(box, firstPlane) >= 0.0f; }
+bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
+    // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (Outside(planes_[first], box)) return false;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        if (i == first || !Outside(planes_[i], box)) continue;
+        firstPlane = static_cast<std::uint8_t>(i);
+        return false;
+    }
+    return true;
+}
 
 float Frustum::Clearance(const Bounds& box, std::uint8_t& firstPlane) const {
-    // Called for every renderer and camera each frame: plain float arithmetic, inlined here.
     const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
     if (const float reach = CentreDistance(planes_[first], box) + Reach(planes_[first], box); reach < 0.0f) return reach;
     // A plane or box of NaNs leaves nothing out, as for `Intersects`.

@@ -63,6 +63,13 @@ TEST(FrustumMargin, HowFarThePlanesMayMoveBeforeTheAnswerChanges) {
         EXPECT_NEAR(margin, c.margin, 1e-5f) << c.what;
         std::uint8_t plain = c.firstPlane;
         EXPECT_EQ(frustum.Classify(c.box, plain), c.side) << c.what;
+        // Clearance: behind a plane, the same distance below zero; otherwise the least reach past a
+        // plane, at least the margin of a box wholly inside.
+        std::uint8_t cleared = c.firstPlane;
+        const float clearance = frustum.Clearance(c.box, cleared);
+        EXPECT_EQ(clearance >= 0.0f, frustum.Intersects(c.box)) << c.what;
+        if (c.side == Frustum::Side::Outside) EXPECT_NEAR(clearance, -c.margin, 1e-5f) << c.what;
+        else EXPECT_GE(clearance, c.margin) << c.what;
     }
 }
 
