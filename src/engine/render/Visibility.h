@@ -21,7 +21,9 @@ class Renderer;
 /// first, and only the members of a cell across a frustum's edge are tested one by one. A renderer
 /// that moved is first judged by a sphere around its pivot, from its local values and its parent's
 /// matrix, and its own world matrix is rebuilt only when the sphere lies across an edge (see
-/// docs/performance.md, Visibility). Nothing allocates once the slots and cells have grown.
+/// docs/performance.md, Visibility). A cell wholly in or out of view, and a still renderer's answer,
+/// are kept without a test while the views have moved less than their margin since. Nothing
+/// allocates once the slots and cells have grown.
 class Visibility {
 public:
     /// The pass: called by the loop at the render step.
