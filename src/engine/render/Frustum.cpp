@@ -1,5 +1,6 @@
 #include "engine/render/Frustum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -64,11 +65,65 @@ bool Frustum::Intersects(const Bounds& box, std::uint8_t& firstPlane) const {
     return true;
 }
 
+float Frustum::Clearance(const Bounds& box, std::uint8_t& firstPlane) const {
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (const float reach = CentreDistance(planes_[first], box) + Reach(planes_[first], box); reach < 0.0f) return reach;
+    // A plane or box of NaNs leaves nothing out, as for `Intersects`.
+    float least = Mathf::Infinity;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        const float reach = CentreDistance(planes_[i], box) + Reach(planes_[i], box);
+        if (reach < 0.0f) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            return reach;
+        }
+        least = std::min(least, reach);
+    }
+    return least;
+}
+
 Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane) const {
-    if (!Intersects(box, firstPlane)) return Side::Outside;
-    for (const Plane& plane : planes_)
-        if (CentreDistance(plane, box) - Reach(plane, box) < 0.0f) return Side::Across;
-    return Side::Inside;
+    float margin = 0.0f;
+    return Classify(box, firstPlane, margin);
+}
+
+Frustum::Side Frustum::Classify(const Bounds& box, std::uint8_t& firstPlane, float& margin) const {
+    // One walk of the planes: each plane's distance and reach are computed once, and serve both the
+    // "outside" and the "inside" question.
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (const float behind = -(CentreDistance(planes_[first], box) + Reach(planes_[first], box)); behind > 0.0f) {
+        margin = behind;
+        return Side::Outside;
+    }
+    float nearest = Mathf::Infinity;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        const float distance = CentreDistance(planes_[i], box), reach = Reach(planes_[i], box);
+        if (distance + reach < 0.0f) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            margin = -(distance + reach);
+            return Side::Outside;
+        }
+        nearest = std::min(nearest, distance - reach);
+    }
+    margin = std::max(nearest, 0.0f);
+    return nearest < 0.0f ? Side::Across : Side::Inside;
+}
+
+Frustum::Side Frustum::Classify(const Vector3& centre, float radius, std::uint8_t& firstPlane) const {
+    const auto distance = [&](const Plane& plane) {
+        return plane.normal.x * centre.x + plane.normal.y * centre.y + plane.normal.z * centre.z + plane.distance;
+    };
+    const std::size_t first = firstPlane < planes_.size() ? firstPlane : 0;
+    if (distance(planes_[first]) < -radius) return Side::Outside;
+    bool across = false;
+    for (std::size_t i = 0; i < planes_.size(); ++i) {
+        const float d = distance(planes_[i]);
+        if (d < -radius) {
+            firstPlane = static_cast<std::uint8_t>(i);
+            return Side::Outside;
+        }
+        across = across || d < radius;
+    }
+    return across ? Side::Across : Side::Inside;
 }
 
 }  // namespace engine

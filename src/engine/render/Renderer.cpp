@@ -10,9 +10,7 @@
 namespace engine {
 
 Bounds Renderer::worldBounds() const {
-    // The visibility pass asks every renderer each frame: go straight to the transform.
-    if (!placement_) placement_ = &transform();
-    const Transform& placement = *placement_;
+    const Transform& placement = this->placement();
     const Matrix4x4& toWorld = placement.localToWorldMatrix();
     if (cachedVersion_ == placement.worldVersion() && cachedLocal_.center == bounds.center &&
         cachedLocal_.extents == bounds.extents)

@@ -40,13 +40,18 @@ public:
 
 private:
     friend class Visibility;
-    friend struct VisibilityNotice;
+    friend struct VisibilityAccess;
     /// Tells every component of the object that the pass found the renderer seen or no longer seen.
     void NotifyVisibility(bool visible);
+    /// This object's transform, found once (a component never changes object): the pass reads it
+    /// for every renderer that moved, without going through the object.
+    const Transform& placement() const {
+        if (!placement_) placement_ = &transform();
+        return *placement_;
+    }
 
     /// This renderer's slot in the visibility pass while enabled, else -1.
     std::int32_t slot_ = -1;
-    /// This object's transform, found once (a component never changes object).
     mutable const Transform* placement_ = nullptr;
     mutable Bounds cachedLocal_;
     mutable Bounds cachedWorld_;

@@ -12,9 +12,10 @@
 
 namespace engine {
 
-/// The pass's one way to a renderer's hooks.
-struct VisibilityNotice {
+/// The pass's one way to a renderer's hooks and transform.
+struct VisibilityAccess {
     static void Send(Renderer& renderer, bool visible) { renderer.NotifyVisibility(visible); }
+    static const Transform& Placement(const Renderer& renderer) { return renderer.placement(); }
 };
 
 namespace {
@@ -27,6 +28,9 @@ constexpr float kCellSize = 16.0f;
 /// Passes a renderer stands still before it joins its cell: what moves now and then (a pushed
 /// obstacle coming to rest, a decor piece laid ahead) does not go in and out every frame.
 constexpr std::uint8_t kStillPasses = 8;
+/// Passes a moved renderer is judged by a bound before its box is rebuilt anyway: what came to rest
+/// without anything rebuilding its world matrix then starts counting still passes.
+constexpr std::uint8_t kStalePasses = 32;
 
 using Side = Frustum::Side;
 
@@ -52,9 +56,35 @@ struct Cell {
     /// Members that left since the box was last made tight.
     std::uint32_t departures = 0;
     std::uint8_t hint = 0;
+    /// While `state` is `Hidden` or `Shown` and the views' drift (see `Drift`) has the same epoch:
+    /// the cell stays as it is while `drift.turn * reach + drift.shift < limit`.
+    std::uint32_t epoch = 0;
+    float reach = 0.0f, limit = 0.0f;
     /// `Unknown` after a member joins: the next pass walks the members whatever the cell's state.
     CellState state = CellState::Unknown;
     bool live = false;
+};
+
+/// How far the views' planes have moved since the epoch began, as a bound on how much any plane's
+/// distance to a point p changed: at most `turn * |p - origin| + shift` (the planes' normals turned
+/// by at most `turn` in all, and their distances measured from `origin` shifted by at most
+/// `shift`). A cell settled wholly in or out of view stays so while that bound is below its margin.
+struct Drift {
+    std::vector<CameraView> last;
+    Vector3 origin;
+    float turn = 0.0f, shift = 0.0f;
+    /// Every view draws every layer: a renderer's answer does not hang on its layer, which may
+    /// change without a move, so a still renderer alone or in a cell across an edge may be settled.
+    bool everyLayer = false;
+    /// Starts again (every settled cell tested anew) when the views change in number or layers, or
+    /// when the bound grows past what keeps cells settled.
+    std::uint32_t epoch = 1;
+};
+
+/// How long a still renderer's answer holds, as for a cell (see `Cell::limit`).
+struct Settled {
+    std::uint32_t epoch = 0;
+    float reach = 0.0f, limit = 0.0f;
 };
 
 /// One slot per enabled renderer, the arrays indexed alike (structure of arrays): the pass walks
@@ -65,11 +95,20 @@ struct State {
     /// Raised by the renderer's transform when it moves (`Transform::AddMoveFlag`), or by
     /// `Renderer::BoundsChanged`.
     std::vector<std::uint8_t> moved;
+    /// `box` is older than the renderer's placement: the renderer moved and was judged by a bound
+    /// instead (see `JudgeByBound`), leaving its transform's world matrix stale.
+    std::vector<std::uint8_t> stale;
+    /// The renderer's transform, and its local box as it was at the last move, for `JudgeByBound`:
+    /// the renderer itself is not read while it is judged.
+    std::vector<const Transform*> placement;
+    std::vector<Bounds> local;
     std::vector<std::uint8_t> visible;
     /// The frustum plane of the first camera that last left the box out.
     std::vector<std::uint8_t> hint;
-    /// Passes without a move, up to `kStillPasses`.
+    /// Passes without a move; while `stale`, passes since the box was exact (up to `kStalePasses`).
     std::vector<std::uint8_t> still;
+    /// Set when the slot's box was judged by `SeenAndSettle`; its epoch is 0 after a move.
+    std::vector<Settled> settled;
     /// The slot's cell, or kNone while it is tested alone.
     std::vector<std::uint32_t> cell;
     /// Position of the slot in its cell's members, or in `alone`.
@@ -89,6 +128,10 @@ struct State {
     /// The cell found last: renderers of one piece of content join the same cell one after another.
     std::uint32_t lastCell = kNone;
     std::vector<CameraView> views;
+    Drift drift;
+    /// `StretchBound` of the world matrix with this version (unique across transforms).
+    std::uint64_t stretchVersion = 0;
+    float stretch = 1.0f;
     /// Where the cell being walked lies for each view.
     std::vector<Side> sides;
 };
@@ -124,7 +167,7 @@ bool Seen(State& s, std::uint32_t slot, const Side* sides) {
 void SetSeen(State& s, std::uint32_t slot, bool seen) {
     if (seen == (s.visible[slot] != 0)) return;
     s.visible[slot] = seen ? 1 : 0;
-    VisibilityNotice::Send(*s.renderer[slot], seen);
+    VisibilityAccess::Send(*s.renderer[slot], seen);
 }
 
 /// Doubles the slot arrays. The move flags move too, so every enabled renderer's transform is told
@@ -141,9 +184,13 @@ void Grow(State& s) {
     s.moved.swap(moved);
     s.renderer.resize(capacity, nullptr);
     s.box.resize(capacity);
+    s.stale.resize(capacity, 0);
+    s.placement.resize(capacity, nullptr);
+    s.local.resize(capacity);
     s.visible.resize(capacity, 0);
     s.hint.resize(capacity, 0);
     s.still.resize(capacity, 0);
+    s.settled.resize(capacity);
     s.cell.resize(capacity, kNone);
     s.place.resize(capacity, 0);
     s.freeSlots.reserve(capacity);
@@ -233,6 +280,7 @@ std::uint32_t FindOrMakeCell(State& s, std::int32_t x, std::int32_t z) {
     cell.live = true;
     cell.departures = 0;
     cell.hint = 0;
+    cell.epoch = 0;
     ++s.liveCells;
     return s.lastCell = index;
 }
@@ -251,12 +299,13 @@ void Join(State& s, std::uint32_t slot) {
         cell.box.Encapsulate(box);
     cell.cullBox = CullBox(cell.box);
     cell.state = CellState::Unknown;
+    cell.epoch = 0;
     s.cell[slot] = index;
     s.place[slot] = static_cast<std::uint32_t>(cell.members.size());
     cell.members.push_back(slot);
 }
 
-/// Rebuilds the box of every slot whose flag is up; a moved slot leaves its cell.
+/// Marks the box of every slot whose flag is up stale; a moved slot leaves its cell.
 void RefreshMoved(State& s) {
     for (std::size_t base = 0; base < s.used; base += 8) {
         // Most slots stand still: eight flags are read at once.
@@ -268,7 +317,9 @@ void RefreshMoved(State& s) {
             s.moved[i] = 0;
             if (!s.renderer[i]) continue;
             const auto slot = static_cast<std::uint32_t>(i);
-            s.box[slot] = s.renderer[slot]->worldBounds();
+            s.stale[slot] = 1;
+            s.settled[slot].epoch = 0;
+            s.local[slot] = s.renderer[slot]->bounds;
             s.still[slot] = 0;
             if (s.cell[slot] != kNone) {
                 Leave(s, slot);
@@ -278,29 +329,186 @@ void RefreshMoved(State& s) {
     }
 }
 
+/// Adds how far the views' planes moved since the last pass to the drift, or starts a new epoch.
+void UpdateDrift(State& s) {
+    Drift& drift = s.drift;
+    // Past these the bound keeps few cells settled: a new origin near the camera serves better.
+    constexpr float kMostTurn = 0.25f, kMostShift = 32.0f;
+    bool same = drift.last.size() == s.views.size();
+    double turn = 0.0, shift = 0.0;
+    for (std::size_t v = 0; same && v < s.views.size(); ++v) {
+        same = s.views[v].cullingMask == drift.last[v].cullingMask;
+        const auto& now = s.views[v].frustum.planes();
+        const auto& was = drift.last[v].frustum.planes();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            // In double: the distances are measured from the origin, far from the world's.
+            const double nx = static_cast<double>(now[i].normal.x) - was[i].normal.x,
+                         ny = static_cast<double>(now[i].normal.y) - was[i].normal.y,
+                         nz = static_cast<double>(now[i].normal.z) - was[i].normal.z;
+            const double d = static_cast<double>(now[i].distance) - was[i].distance + nx * drift.origin.x +
+                             ny * drift.origin.y + nz * drift.origin.z;
+            // Written so that a NaN (a plane at infinity, a broken matrix) is kept, and starts anew.
+            if (const double turned = std::sqrt(nx * nx + ny * ny + nz * nz); !(turned <= turn)) turn = turned;
+            if (const double shifted = std::fabs(d); !(shifted <= shift)) shift = shifted;
+        }
+    }
+    // Rounded up, so the float sums stay above the exact ones.
+    const float turned = drift.turn + static_cast<float>(turn * (1.0 + 1e-6)) + 1e-7f;
+    const float shifted = drift.shift + static_cast<float>(shift * (1.0 + 1e-6)) + 1e-6f;
+    if (same && turned < kMostTurn && shifted < kMostShift) {  // false for a NaN from a plane at infinity
+        drift.turn = turned;
+        drift.shift = shifted;
+    } else {
+        if (++drift.epoch == 0) drift.epoch = 1;  // 0 marks a cell that is not settled
+        drift.turn = drift.shift = 0.0f;
+        const auto cameras = Camera::allCameras();
+        drift.origin = cameras.empty() ? Vector3::zero() : cameras.front()->transform().position();
+        drift.everyLayer = std::all_of(s.views.begin(), s.views.end(), [](const CameraView& view) { return view.cullingMask == -1; });
+    }
+    drift.last.assign(s.views.begin(), s.views.end());
+}
+
+/// How far from the drift's origin a box reaches.
+float ReachFrom(const Vector3& origin, const Bounds& box) { return (box.center - origin).magnitude() + box.extents.magnitude(); }
+
+/// The rounding a plane test of `box` may carry, as `CullBox` grows a cell's box by.
+float Rounding(const Bounds& box) { return CullBox(box).extents.x - box.extents.x; }
+
+/// The bound of `drift` below which an answer `margin` away from changing, for a box reaching
+/// `reach` from the origin, still holds.
+float LimitFor(const Drift& drift, float margin, float reach, float rounding) {
+    return margin - rounding + drift.turn * reach + drift.shift;
+}
+
+bool Holds(const Drift& drift, std::uint32_t epoch, float reach, float limit) {
+    return epoch == drift.epoch && drift.turn * reach + drift.shift < limit;
+}
+
+/// Whether the slot's answer of an earlier pass still holds: it was settled in this epoch, and
+/// the views have moved less than its margin since.
+bool StillHolds(const State& s, std::uint32_t slot) {
+    const Settled& settled = s.settled[slot];
+    return s.drift.everyLayer && Holds(s.drift, settled.epoch, settled.reach, settled.limit);
+}
+
+/// `Seen` while every view draws every layer, settling the slot for as long as its answer holds.
+bool SeenAndSettle(State& s, std::uint32_t slot) {
+    const Bounds& box = s.box[slot];
+    float best = -Mathf::Infinity;  // a box is seen when some view has it not behind any plane
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        std::uint8_t ignored = 0;
+        best = std::max(best, s.views[v].frustum.Clearance(box, v == 0 ? s.hint[slot] : ignored));
+    }
+    const float reach = ReachFrom(s.drift.origin, box);
+    s.settled[slot] = {s.drift.epoch, reach, LimitFor(s.drift, std::fabs(best), reach, Rounding(box))};
+    return best >= 0.0f;
+}
+
+/// The slot's answer this pass, tested alone against every view that draws its layer.
+bool JudgeStill(State& s, std::uint32_t slot, const Side* sides) {
+    return s.drift.everyLayer ? SeenAndSettle(s, slot) : Seen(s, slot, sides);
+}
+
 /// Tests each cell, then walks the members of those that changed or lie across a view's edge.
 void PassCells(State& s) {
     s.sides.resize(s.views.size());
+    const Drift& drift = s.drift;
     for (Cell& cell : s.cells) {
         if (!cell.live) continue;
+        if (Holds(drift, cell.epoch, cell.reach, cell.limit)) continue;
         bool shown = false, hidden = true;
+        // How far the planes may move before this cell's state could change.
+        float margin = Mathf::Infinity;
         for (std::size_t v = 0; v < s.views.size() && !shown; ++v) {
             std::uint8_t ignored = 0;
-            const Side side = s.views[v].frustum.Classify(cell.cullBox, v == 0 ? cell.hint : ignored);
+            float behindOrInside = 0.0f;
+            const Side side = s.views[v].frustum.Classify(cell.cullBox, v == 0 ? cell.hint : ignored, behindOrInside);
             s.sides[v] = side;
             hidden = hidden && side == Side::Outside;
             shown = side == Side::Inside && s.views[v].cullingMask == -1;
+            margin = shown ? behindOrInside : std::min(margin, behindOrInside);
         }
         const CellState now = shown ? CellState::Shown : hidden ? CellState::Hidden : CellState::Mixed;
+        cell.epoch = now == CellState::Mixed ? 0 : drift.epoch;
+        if (now != CellState::Mixed) {
+            // The cull box's own margin over the members covers the rounding of the plane tests;
+            // this one covers that of `margin` itself.
+            cell.reach = ReachFrom(drift.origin, cell.cullBox);
+            cell.limit = LimitFor(drift, margin, cell.reach, Rounding(cell.box));
+        }
         if (now == cell.state && now != CellState::Mixed) continue;  // every member is set already
         cell.state = now;
         // Hooks may switch renderers off (their slots empty) or on (they join `alone`), never
         // change a cell's members.
         for (const std::uint32_t slot : cell.members) {
             if (!s.renderer[slot]) continue;
-            SetSeen(s, slot, now == CellState::Shown || (now == CellState::Mixed && Seen(s, slot, s.sides.data())));
+            if (now != CellState::Mixed)
+                SetSeen(s, slot, now == CellState::Shown);
+            else if (!StillHolds(s, slot))
+                SetSeen(s, slot, JudgeStill(s, slot, s.sides.data()));
         }
     }
+}
+
+enum class Judged : std::uint8_t { Undecided, Seen, Unseen };
+
+/// The largest factor by which the linear part of `m` stretches a vector (its spectral norm), from
+/// above: Gershgorin's bound on the Gram matrix of its columns, exact for orthogonal columns (any
+/// chain of turns and scales without a skew).
+float StretchBound(const Matrix4x4& m) {
+    const Vector3 a{m.m[0], m.m[1], m.m[2]}, b{m.m[4], m.m[5], m.m[6]}, c{m.m[8], m.m[9], m.m[10]};
+    const float ab = std::fabs(Vector3::Dot(a, b)), ac = std::fabs(Vector3::Dot(a, c)), bc = std::fabs(Vector3::Dot(b, c));
+    return std::sqrt(std::max({a.sqrMagnitude() + ab + ac, b.sqrMagnitude() + ab + bc, c.sqrMagnitude() + ac + bc}));
+}
+
+/// Judges a moved renderer without its world matrix: a sphere around its pivot in its parent's
+/// world space holds the box `worldBounds` would give (the local box turned any way and scaled,
+/// then the axis-aligned box around it, placed by a parent that stretches no more than
+/// `StretchBound`). Undecided when the sphere lies across an edge of a view that draws the layer.
+/// The parent's matrix is brought up to date (once for all its moving children); the renderer's
+/// own is left as it is. Its transform raises the move flag only once until the matrix is rebuilt,
+/// so a stale box is judged again every pass, and rebuilt after `kStalePasses` of them.
+Judged JudgeByBound(State& s, std::uint32_t slot, const Renderer& renderer) {
+    if (s.still[slot] >= kStalePasses) return Judged::Undecided;
+    const Transform& placement = *s.placement[slot];
+    Vector3 centre = placement.localPosition();
+    float stretch = 1.0f;
+    if (const Transform* parent = placement.parent()) {
+        const Matrix4x4& toWorld = parent->localToWorldMatrix();
+        centre = toWorld.MultiplyPoint3x4(centre);
+        // Siblings come one after another: the parent's bound is kept for its world version.
+        if (s.stretchVersion != parent->worldVersion()) {
+            s.stretch = StretchBound(toWorld);
+            s.stretchVersion = parent->worldVersion();
+        }
+        stretch = s.stretch;
+    }
+    const Vector3 scale = placement.localScale();
+    const Bounds& local = s.local[slot];
+    const Vector3 scaledCentre{scale.x * local.center.x, scale.y * local.center.y, scale.z * local.center.z};
+    // Each local axis of the box adds at most its scaled half-extent to the reach of the box
+    // around its centre, and to that of the axis-aligned box around it.
+    const float reach = std::fabs(scale.x) * std::fabs(local.extents.x) + std::fabs(scale.y) * std::fabs(local.extents.y) +
+                        std::fabs(scale.z) * std::fabs(local.extents.z);
+    float radius = stretch * (scaledCentre.magnitude() + reach);
+    // Grown above the rounding of the box's own build and plane tests, as a cell's box is.
+    radius += (std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)}) + radius) * 1e-4f + 1e-3f;
+    if (!std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) return Judged::Undecided;
+    int layer = -1;
+    bool across = false;
+    for (std::size_t v = 0; v < s.views.size(); ++v) {
+        const CameraView& view = s.views[v];
+        std::uint8_t ignored = 0;
+        const Side side = view.frustum.Classify(centre, radius, v == 0 ? s.hint[slot] : ignored);
+        if (side == Side::Outside) continue;
+        if (view.cullingMask != -1) {
+            if (layer < 0) layer = renderer.sceneObject().layer();
+            if (!Draws(view, layer)) continue;
+        }
+        if (side == Side::Inside) return Judged::Seen;
+        across = true;
+    }
+    return across ? Judged::Undecided : Judged::Unseen;
 }
 
 /// Tests the slots alone; those still long enough and small enough join their cell.
@@ -315,16 +523,27 @@ void PassAlone(State& s) {
         }
         if (s.moved[slot]) {  // enabled or moved by a hook during this pass
             s.moved[slot] = 0;
-            s.box[slot] = renderer->worldBounds();
+            s.stale[slot] = 1;
+            s.settled[slot].epoch = 0;
+            s.local[slot] = renderer->bounds;
             s.still[slot] = 0;
         }
-        SetSeen(s, slot, Seen(s, slot, nullptr));
+        if (!s.stale[slot]) {
+            if (!StillHolds(s, slot)) SetSeen(s, slot, JudgeStill(s, slot, nullptr));
+        } else if (const Judged judged = JudgeByBound(s, slot, *renderer); judged != Judged::Undecided) {
+            SetSeen(s, slot, judged == Judged::Seen);
+        } else {
+            s.box[slot] = renderer->worldBounds();
+            s.stale[slot] = 0;
+            s.still[slot] = 0;
+            SetSeen(s, slot, JudgeStill(s, slot, nullptr));
+        }
         if (s.renderer[slot] != renderer) {  // switched off by its own hook
             ++i;
             continue;
         }
-        if (s.still[slot] < kStillPasses) ++s.still[slot];
-        if (s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
+        if (s.still[slot] < kStalePasses) ++s.still[slot];
+        if (!s.stale[slot] && s.still[slot] >= kStillPasses && FitsACell(s.box[slot]))
             Join(s, slot);  // the last entry moved into place i: look at it next
         else
             ++i;
@@ -344,6 +563,7 @@ void Visibility::Update() {
     s.views.clear();
     for (const Camera* camera : Camera::allCameras())
         s.views.push_back({Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()), camera->cullingMask});
+    UpdateDrift(s);
     RefreshMoved(s);
     PassCells(s);
     PassAlone(s);
@@ -358,7 +578,7 @@ std::span<Renderer* const> Visibility::renderers() {
 
 Bounds Visibility::worldBox(std::size_t index) {
     const State& s = state();
-    return s.moved[index] ? s.renderer[index]->worldBounds() : s.box[index];
+    return s.moved[index] || s.stale[index] ? s.renderer[index]->worldBounds() : s.box[index];
 }
 
 std::size_t Visibility::groupCount() { return state().liveCells; }
@@ -377,6 +597,9 @@ void Visibility::Add(Renderer* renderer) {
     s.visible[slot] = 0;
     s.hint[slot] = 0;
     s.still[slot] = 0;
+    s.stale[slot] = 0;
+    s.settled[slot].epoch = 0;
+    s.placement[slot] = &VisibilityAccess::Placement(*renderer);
     MakeAlone(s, slot);
     renderer->slot_ = static_cast<std::int32_t>(slot);
     renderer->transform().AddMoveFlag(&s.moved[slot]);  // raises it: the box is built at the next look

@@ -18,8 +18,12 @@ class Renderer;
 /// The pass keeps every enabled renderer's world box, visibility and move flag in arrays of its own,
 /// one slot per renderer, so a frame reads no renderer that stood still. Renderers that have stood
 /// still for a few frames are gathered by the world cell they stand in; a cell's box is tested
-/// first, and only the members of a cell across a frustum's edge are tested one by one (see
-/// docs/performance.md, Visibility). Nothing allocates once the slots and cells have grown.
+/// first, and only the members of a cell across a frustum's edge are tested one by one. A renderer
+/// that moved is first judged by a sphere around its pivot, from its local values and its parent's
+/// matrix, and its own world matrix is rebuilt only when the sphere lies across an edge (see
+/// docs/performance.md, Visibility). A cell wholly in or out of view, and a still renderer's answer,
+/// are kept without a test while the views have moved less than their margin since. Nothing
+/// allocates once the slots and cells have grown.
 class Visibility {
 public:
     /// The pass: called by the loop at the render step.
@@ -30,8 +34,8 @@ public:
     /// renderer switched off, or a slot free for the next one).
     static std::span<Renderer* const> renderers();
     /// The world box of `renderers()[index]` (a slot holding a renderer): the pass's own copy, or
-    /// rebuilt when the renderer moved since, so the back-end culls without reading renderers it
-    /// does not draw.
+    /// rebuilt when the renderer moved since it was built, so the back-end culls without reading
+    /// renderers it does not draw.
     static Bounds worldBox(std::size_t index);
     /// Cells holding still renderers at the last pass.
     static std::size_t groupCount();

@@ -37,6 +37,10 @@ bool SeenOneByOne(const Renderer& renderer) {
     return false;
 }
 
+constexpr int kFieldHalfWidth = 12;
+/// Cubes of the grid, made first.
+constexpr std::size_t kFieldCubes = (2 * kFieldHalfWidth + 1) * 45;
+
 /// A field of cubes on a grid around the camera's view, several cells across, and what a case does
 /// to it each frame.
 struct Field {
@@ -106,7 +110,7 @@ TEST_P(VisibilityCells, MatchesAPlainTestOfEveryRendererEveryFrame) {
     Field field;
     field.camera = camera;
     field.make = [this](const Vector3& at) { return Cube(at); };
-    for (int x = -12; x <= 12; ++x)
+    for (int x = -kFieldHalfWidth; x <= kFieldHalfWidth; ++x)
         for (int z = -4; z <= 40; ++z)
             field.cubes.emplace_back(Cube({static_cast<float>(x) * 6.0f, 0.0f, static_cast<float>(z) * 6.0f}));
     GetParam().setUp(field);
@@ -271,6 +275,86 @@ INSTANTIATE_TEST_SUITE_P(
                          f.carriers[static_cast<std::size_t>(frame / 20) % f.carriers.size()]->Translate(
                              {f.Uniform(-25.0f, 25.0f), 0.0f, f.Uniform(-25.0f, 25.0f)}, true);
                      if (frame % 30 == 15) f.limbs[static_cast<std::size_t>(frame) % f.limbs.size()]->SetLocalScale({4.0f, 0.2f, 9.0f});
+                 }},
+        CellCase{"blades turning about still hubs and wheels under moving carriers, on the view's edges",
+                 [](Field& f) {
+                     // Hubs along the edges of the first camera's view (60° tall, a tall screen).
+                     for (int i = 0; i < 12; ++i) {
+                         const float z = 10.0f + static_cast<float>(i) * 12.0f;
+                         Transform& hub = SceneObject::Create("Hub")->transform();
+                         hub.SetPosition({(i % 2 ? 0.33f : -0.33f) * z, (i % 3 - 1) * 0.58f * z, z});
+                         hub.SetLocalScale({1.0f + static_cast<float>(i % 3), 1.0f, 2.0f});
+                         f.carriers.push_back(&hub);
+                         for (int blade = 0; blade < 2; ++blade) {
+                             Transform* arm = f.Hang(hub, {0.0f, 0.0f, static_cast<float>(blade) * 0.5f});
+                             arm->SetLocalScale({0.4f, 6.0f, 0.2f});
+                             f.cubes.back()->bounds = Bounds({0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+                             f.cubes.back()->BoundsChanged();
+                         }
+                     }
+                     f.MakeWalkers(6, true);
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({std::sin(frame * 0.05f) * 4.0f, std::cos(frame * 0.04f) * 6.0f, 0.0f});
+                     for (std::size_t i = 0; i < f.limbs.size(); ++i)
+                         f.limbs[i]->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(frame * 9 + static_cast<int>(i) * 40)});
+                     for (std::size_t i = 12; i < f.carriers.size(); ++i)
+                         f.carriers[i]->Translate({0.0f, 0.0f, frame % 50 < 25 ? 2.0f : -2.0f}, true);
+                 }},
+        CellCase{"renderers moving while they are switched off and on, destroyed, made and moved to other parents",
+                 [](Field& f) { f.MakeWalkers(20, true); },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({0.0f, std::sin(frame * 0.04f) * 60.0f, 0.0f});
+                     for (std::size_t i = 0; i < f.carriers.size(); ++i)
+                         if (f.carriers[i]) f.carriers[i]->Translate({0.0f, 0.0f, (i % 2 ? 1.0f : -1.0f) * 0.7f}, true);
+                     f.Swing(frame);
+                     Transform* limb = f.limbs[static_cast<std::size_t>(frame * 7) % f.limbs.size()];
+                     MeshRenderer* renderer = limb->GetComponent<MeshRenderer>();
+                     switch (frame % 5) {
+                         case 0: renderer->SetEnabled(!renderer->enabled()); break;
+                         case 1: limb->sceneObject().SetActive(!limb->sceneObject().activeSelf()); break;
+                         case 2: limb->SetParent(f.carriers[static_cast<std::size_t>(frame) % f.carriers.size()], frame % 2 == 0); break;
+                         case 3: (void)f.limbs[static_cast<std::size_t>(frame) % f.limbs.size()]->position(); break;
+                         default: {
+                             // Only the field's own cubes: the walkers' transforms are held above.
+                             const Ref<MeshRenderer>& cube = f.cubes[static_cast<std::size_t>(frame * 13) % kFieldCubes];
+                             if (cube) Object::Destroy(&cube->sceneObject());
+                             f.cubes.emplace_back(f.make({f.Uniform(-70.0f, 70.0f), 0.0f, f.Uniform(-20.0f, 240.0f)}));
+                         }
+                     }
+                 }},
+        CellCase{"movers starting and stopping, some read by other code between passes",
+                 [](Field& f) { f.MakeWalkers(12, true); },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetEulerAngles({5.0f, frame * 0.8f - 50.0f, 0.0f});
+                     const int phase = frame % 30;
+                     for (std::size_t i = 0; i < f.carriers.size(); ++i) {
+                         if (phase > static_cast<int>(i) + 8) continue;  // resting, the later ones longer
+                         f.carriers[i]->Translate({std::cos(static_cast<float>(i)) * 2.0f, 0.0f, 1.0f}, true);
+                         if (i % 3 == 0) (void)f.carriers[i]->GetChild(0)->localToWorldMatrix();
+                     }
+                     if (phase < 12) f.Swing(frame);
+                 }},
+        CellCase{"camera creeping and turning a little each frame, settled cells crossing the view's edges slowly",
+                 kNothing,
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({frame * 0.07f, 0.5f, frame * 0.11f});
+                     f.camera->transform().SetEulerAngles({2.0f + frame * 0.02f, frame * 0.15f - 6.0f, frame * 0.05f});
+                 }},
+        CellCase{"camera creeping while its layers change, a second camera comes and goes and the lens narrows",
+                 [](Field& f) {
+                     f.second = SceneObject::Create("Second")->AddComponent<Camera>();
+                     f.second->transform().SetPosition({30.0f, 10.0f, 150.0f});
+                     f.second->transform().SetEulerAngles({10.0f, 180.0f, 0.0f});
+                     f.second->SetEnabled(false);
+                     for (std::size_t i = 0; i < f.cubes.size(); i += 4) f.cubes[i]->sceneObject().SetLayer(2);
+                 },
+                 [](Field& f, int frame) {
+                     f.camera->transform().SetPosition({0.0f, 0.0f, frame * 0.05f});
+                     f.camera->transform().SetEulerAngles({0.0f, frame * 0.1f, 0.0f});
+                     if (frame % 30 == 5) f.camera->cullingMask = frame % 60 == 5 ? ~(1 << 2) : -1;
+                     if (frame % 40 == 20) f.second->SetEnabled(!f.second->enabled());
+                     if (frame >= 100) f.camera->fieldOfView = 60.0f - static_cast<float>(frame - 100) * 0.2f;
                  }},
         CellCase{"an orthographic camera, then one with no lens",
                  [](Field& f) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Frustum.h"
 #include "engine/render/Visibility.h"
 
 namespace engine::rendertest {
@@ -37,6 +38,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, VisibilityPlacement,
                          [](const ::testing::TestParamInfo<PlacementCase>& tested) {
                              return "Case" + std::to_string(tested.index);
                          });
+
+TEST(FrustumMargin, HowFarThePlanesMayMoveBeforeTheAnswerChanges) {
+    // The identity as world-to-clip: the cube -1..1 on every axis.
+    const Frustum frustum(Matrix4x4::identity());
+    struct Case {
+        const char* what;
+        Bounds box;
+        std::uint8_t firstPlane;
+        Frustum::Side side;
+        float margin;
+    };
+    const Case cases[] = {
+        {"beyond the right plane, first plane another", Bounds({3.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f}), 4, Frustum::Side::Outside, 1.75f},
+        {"beyond the right plane, tested first", Bounds({3.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 1.0f}), 1, Frustum::Side::Outside, 1.75f},
+        {"below the bottom plane", Bounds({0.0f, -4.0f, 0.0f}, {1.0f, 2.0f, 1.0f}), 0, Frustum::Side::Outside, 2.0f},
+        {"inside, nearest the far plane", Bounds({0.1f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.2f}), 0, Frustum::Side::Inside, 0.4f},
+        {"across the right plane", Bounds({0.9f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}), 0, Frustum::Side::Across, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::uint8_t first = c.firstPlane;
+        float margin = -1.0f;
+        EXPECT_EQ(frustum.Classify(c.box, first, margin), c.side) << c.what;
+        EXPECT_NEAR(margin, c.margin, 1e-5f) << c.what;
+        std::uint8_t plain = c.firstPlane;
+        EXPECT_EQ(frustum.Classify(c.box, plain), c.side) << c.what;
+        // Clearance: behind a plane, the same distance below zero; otherwise the least reach past a
+        // plane, at least the margin of a box wholly inside.
+        std::uint8_t cleared = c.firstPlane;
+        const float clearance = frustum.Clearance(c.box, cleared);
+        EXPECT_EQ(clearance >= 0.0f, frustum.Intersects(c.box)) << c.what;
+        if (c.side == Frustum::Side::Outside) EXPECT_NEAR(clearance, -c.margin, 1e-5f) << c.what;
+        else EXPECT_GE(clearance, c.margin) << c.what;
+    }
+}
 
 TEST_F(VisibilityTest, OneRendererMovedThroughEveryPlacementIsJudgedRightEachFrame) {
     // The pass remembers which plane left a renderer out last; moving it from outside one plane to
@@ -85,7 +120,13 @@ TEST_F(VisibilityTest, TheBoxesTheBackEndCullsWithFollowWhatChangedSinceThePass)
     MeshRenderer* carried = Cube({-2.0f, 0.0f, 10.0f});
     carried->transform().SetParent(&carrier, true);
     Cube({4.0f, 0.0f, 10.0f});
+    MeshRenderer* walking = Cube({0.0f, -2.0f, 12.0f});
     sim.RunFrames(2);
+    // Judged in view by its bound at the last pass, its box left behind; moved again after it.
+    walking->transform().SetPosition({0.0f, -1.0f, 12.0f});
+    sim.RunFrames(1);
+    ASSERT_TRUE(walking->isVisible());
+    walking->transform().SetPosition({1.0f, 1.0f, 14.0f});
     // After the pass, before anything is drawn:
     moved->transform().SetPosition({30.0f, 5.0f, -40.0f});
     reshaped->SetMesh("Plane");
