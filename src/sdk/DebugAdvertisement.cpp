@@ -31,7 +31,7 @@ DebugInterstitial* DebugAdvertisement::MakeScreen() {
     return screen;
 }
 
-void DebugAdvertisement::ShowScreen(const char* message, std::function<void(bool)> onDone) {
+void DebugAdvertisement::ShowScreen(std::string_view message, std::function<void(bool)> onDone) {
     DebugInterstitial* screen = screen_.Get();
     if (!screen || screen->sceneObject().activeSelf()) {
         // None yet, or the last one is still up (an ad over an ad): a screen of its own.

@@ -21,8 +21,13 @@ void DebugInterstitial::Awake() {
     ShowFill();
 }
 
-void DebugInterstitial::Open(const std::string& message, std::function<void(bool)> onClosed) {
-    if (engine::Text* label = text.Get()) label->text = engine::Log::Format(message, hideTime);
+void DebugInterstitial::Open(std::string_view message, std::function<void(bool)> onClosed) {
+    engine::Text* label = text.Get();
+    if (label && (message != shownMessage_ || hideTime != shownHideTime_)) {
+        label->text = engine::Log::Format(message, hideTime);
+        shownMessage_.assign(message);
+        shownHideTime_ = hideTime;
+    }
     onClosed_ = std::move(onClosed);
     elapsed_ = 0.0f;
     ShowFill();
