@@ -13,8 +13,10 @@ namespace QuillSDK {
 void DebugAdvertisement::Initialize() {
     engine::Log::Info("Debug advertisement manager in use, nothing to initialize");
     initialized_ = true;
-    // The first ad usually comes at the end of a level: its screen is built now, switched off.
+    // The first ad usually comes at the end of a level: its screen is built now, switched off, and
+    // its label written for an interstitial.
     if (!screen_) screen_ = MakeScreen();
+    if (DebugInterstitial* screen = screen_.Get()) screen->ShowMessage(InterstitialText);
 }
 
 DebugInterstitial* DebugAdvertisement::MakeScreen() {

@@ -22,15 +22,18 @@ void DebugInterstitial::Awake() {
 }
 
 void DebugInterstitial::Open(std::string_view message, std::function<void(bool)> onClosed) {
-    engine::Text* label = text.Get();
-    if (label && (message != shownMessage_ || hideTime != shownHideTime_)) {
-        label->text = engine::Log::Format(message, hideTime);
-        shownMessage_.assign(message);
-        shownHideTime_ = hideTime;
-    }
+    ShowMessage(message);
     onClosed_ = std::move(onClosed);
     elapsed_ = 0.0f;
     ShowFill();
+}
+
+void DebugInterstitial::ShowMessage(std::string_view message) {
+    engine::Text* label = text.Get();
+    if (!label || (message == shownMessage_ && hideTime == shownHideTime_)) return;
+    label->text = engine::Log::Format(message, hideTime);
+    shownMessage_.assign(message);
+    shownHideTime_ = hideTime;
 }
 
 void DebugInterstitial::Update() {

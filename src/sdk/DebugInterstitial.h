@@ -30,9 +30,11 @@ public:
     /// Seconds (real time: ads pause the game) before the close button can be pressed.
     float hideTime = 3.0f;
 
-    /// Shows `message` ("{0}" replaced by the hide time) and keeps `onClosed` for the end. The label
-    /// is written again only when the message or the hide time differs from the last ad's.
+    /// Shows `message` (`ShowMessage`) and keeps `onClosed` for the end.
     void Open(std::string_view message, std::function<void(bool closed)> onClosed);
+    /// Writes `message` ("{0}" replaced by the hide time) on the label, unless the label was last
+    /// written from the same message and hide time.
+    void ShowMessage(std::string_view message);
     /// The close button: reports true and hides the screen (kept for the next ad). Refused before
     /// the fill is full.
     void Close();
