@@ -8,7 +8,18 @@
 namespace MenuTests {
 namespace {
 
-using MenuShowHideTest = MenuTest;
+class MenuShowHideTest : public MenuTest {
+protected:
+    /// A shown menu whose hide fades its body from opaque to clear, with the manager made.
+    JournalMenu* ShownPanelFadingOut() {
+        JournalMenu* menu = AddMenu("Panel", true);
+        menu->transitionOut = &fade;
+        fade.fadeFrom = 1.0f;
+        fade.fadeTo = 0.0f;
+        CreateManager();
+        return menu;
+    }
+};
 
 struct AlreadyCase {
     const char* name;
@@ -84,11 +95,7 @@ TEST_F(MenuShowHideTest, AnimatedShowActivatesAfterStartAndCompletesBeforeEndHoo
 }
 
 TEST_F(MenuShowHideTest, AnimatedHideKeepsTheObjectActiveUntilItEnds) {
-    JournalMenu* menu = AddMenu("Panel", true);
-    menu->transitionOut = &fade;
-    fade.fadeFrom = 1.0f;
-    fade.fadeTo = 0.0f;
-    CreateManager();
+    JournalMenu* menu = ShownPanelFadingOut();
     journal.clear();
 
     menu->Hide(NoteCallback(menu));
@@ -249,11 +256,7 @@ TEST_F(MenuShowHideTest, AMenuDestroyedWhileShowingGivesItsBlockBack) {
 // flight (the menu shown again at once in between) carries its own. Each still ends the menu hidden,
 // posed back to its transition's start, and gives its block back.
 TEST_F(MenuShowHideTest, OverlappingHidesWithoutCallbacksEachEndAndPoseTheMenuBack) {
-    JournalMenu* menu = AddMenu("Panel", true);
-    menu->transitionOut = &fade;
-    fade.fadeFrom = 1.0f;
-    fade.fadeTo = 0.0f;
-    CreateManager();
+    JournalMenu* menu = ShownPanelFadingOut();
 
     menu->Hide();
     simulation.RunSeconds(0.1);
