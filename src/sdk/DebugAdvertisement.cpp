@@ -13,8 +13,10 @@ namespace QuillSDK {
 void DebugAdvertisement::Initialize() {
     engine::Log::Info("Debug advertisement manager in use, nothing to initialize");
     initialized_ = true;
-    // The first ad usually comes at the end of a level: its screen is built now, switched off.
+    // The first ad usually comes at the end of a level: its screen is built now, switched off, and
+    // its label written for an interstitial.
     if (!screen_) screen_ = MakeScreen();
+    if (DebugInterstitial* screen = screen_.Get()) screen->ShowMessage(InterstitialText);
 }
 
 DebugInterstitial* DebugAdvertisement::MakeScreen() {
@@ -31,7 +33,7 @@ DebugInterstitial* DebugAdvertisement::MakeScreen() {
     return screen;
 }
 
-void DebugAdvertisement::ShowScreen(const char* message, std::function<void(bool)> onDone) {
+void DebugAdvertisement::ShowScreen(std::string_view message, std::function<void(bool)> onDone) {
     DebugInterstitial* screen = screen_.Get();
     if (!screen || screen->sceneObject().activeSelf()) {
         // None yet, or the last one is still up (an ad over an ad): a screen of its own.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/services/AdvertisementBase.h"
@@ -34,7 +35,7 @@ private:
     /// Puts up the debug screen with `message`; `onDone(false)` at once when it can't be made. The
     /// screen is made from its template once and kept (hidden) between ads, so an ad at the end of a
     /// level does not build a whole screen in that frame.
-    void ShowScreen(const char* message, std::function<void(bool)> onDone);
+    void ShowScreen(std::string_view message, std::function<void(bool)> onDone);
     /// A screen from its template, switched off and kept across scene loads; nullptr (logged) when the
     /// template is missing or wrong.
     static DebugInterstitial* MakeScreen();

@@ -21,11 +21,19 @@ void DebugInterstitial::Awake() {
     ShowFill();
 }
 
-void DebugInterstitial::Open(const std::string& message, std::function<void(bool)> onClosed) {
-    if (engine::Text* label = text.Get()) label->text = engine::Log::Format(message, hideTime);
+void DebugInterstitial::Open(std::string_view message, std::function<void(bool)> onClosed) {
+    ShowMessage(message);
     onClosed_ = std::move(onClosed);
     elapsed_ = 0.0f;
     ShowFill();
+}
+
+void DebugInterstitial::ShowMessage(std::string_view message) {
+    engine::Text* label = text.Get();
+    if (!label || (message == shownMessage_ && hideTime == shownHideTime_)) return;
+    label->text = engine::Log::Format(message, hideTime);
+    shownMessage_.assign(message);
+    shownHideTime_ = hideTime;
 }
 
 void DebugInterstitial::Update() {

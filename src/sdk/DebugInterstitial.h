@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -29,8 +30,11 @@ public:
     /// Seconds (real time: ads pause the game) before the close button can be pressed.
     float hideTime = 3.0f;
 
-    /// Shows `message` ("{0}" replaced by the hide time) and keeps `onClosed` for the end.
-    void Open(const std::string& message, std::function<void(bool closed)> onClosed);
+    /// Shows `message` (`ShowMessage`) and keeps `onClosed` for the end.
+    void Open(std::string_view message, std::function<void(bool closed)> onClosed);
+    /// Writes `message` ("{0}" replaced by the hide time) on the label, unless the label was last
+    /// written from the same message and hide time.
+    void ShowMessage(std::string_view message);
     /// The close button: reports true and hides the screen (kept for the next ad). Refused before
     /// the fill is full.
     void Close();
@@ -45,6 +49,9 @@ private:
 
     float elapsed_ = 0.0f;
     std::function<void(bool)> onClosed_;
+    /// What the label was last written from (`Open`).
+    std::string shownMessage_;
+    float shownHideTime_ = 0.0f;
 };
 
 }  // namespace QuillSDK

@@ -39,17 +39,31 @@ bool AdvertisementManager::IsInterstitialAvailable() {
 
 void AdvertisementManager::ShowInterstitial(std::function<void(bool shown)> onShown) {
     const std::int64_t now = engine::WallClock::UnixSeconds();
-    const std::optional<std::int64_t> last = *_lastInterstitialShowed;
+    const std::optional<std::int64_t> last = _shared->lastShowed;
     const bool tooSoon = last && now - *last < TarvoInternal::ConfigurationConstants().InterstitialDelay;
     if (!_advertisement || tooSoon) {
         if (onShown) onShown(false);
         return;
     }
-    _advertisement->ShowInterstitial([lastShowed = _lastInterstitialShowed, onShown = std::move(onShown)](bool shown) {
-        *lastShowed = engine::WallClock::UnixSeconds();
-        if (shown) TarvoInternal::Analytics().InterstitialShowed("", "", "", "");
-        if (onShown) onShown(shown);
+    Shared& shared = *_shared;
+    if (!shared.interstitialInFlight) {
+        shared.pendingInterstitial = std::move(onShown);
+        shared.interstitialInFlight = _shared;
+        _advertisement->ShowInterstitial([kept = &shared](bool shown) {
+            const std::shared_ptr<Shared> alive = std::move(kept->interstitialInFlight);
+            InterstitialEnded(*kept, shown, std::exchange(kept->pendingInterstitial, nullptr));
+        });
+        return;
+    }
+    _advertisement->ShowInterstitial([held = _shared, onShown = std::move(onShown)](bool shown) {
+        InterstitialEnded(*held, shown, onShown);
     });
+}
+
+void AdvertisementManager::InterstitialEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown) {
+    shared.lastShowed = engine::WallClock::UnixSeconds();
+    if (shown) TarvoInternal::Analytics().InterstitialShowed("", "", "", "");
+    if (onShown) onShown(shown);
 }
 
 bool AdvertisementManager::IsRewardedVideoAvailable() {
@@ -63,8 +77,8 @@ void AdvertisementManager::ShowRewardedVideo(std::function<void(bool rewarded)> 
         return;
     }
     _advertisement->ShowRewardedVideo(
-        [lastShowed = _lastInterstitialShowed, onRewardedFinished = std::move(onRewardedFinished)](bool rewarded) {
-            *lastShowed = engine::WallClock::UnixSeconds();
+        [held = _shared, onRewardedFinished = std::move(onRewardedFinished)](bool rewarded) {
+            held->lastShowed = engine::WallClock::UnixSeconds();
             if (rewarded) TarvoInternal::Analytics().RewardVideoValidated("", "", "", "");
             if (onRewardedFinished) onRewardedFinished(rewarded);
         });

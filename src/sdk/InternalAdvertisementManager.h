@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,13 +33,24 @@ public:
     void RefreshUserConsent(std::function<void(bool granted)> result) override;
 
     /// Device time at which the last interstitial or rewarded video ended; empty before the first.
-    std::optional<std::int64_t> LastInterstitialShowed() const { return *_lastInterstitialShowed; }
+    std::optional<std::int64_t> LastInterstitialShowed() const { return _shared->lastShowed; }
 
 private:
-    std::unique_ptr<engine::services::AdvertisementBase> _advertisement;
     /// Shared with the completions handed to the adapter, which may end after this manager is gone.
-    std::shared_ptr<std::optional<std::int64_t>> _lastInterstitialShowed =
-        std::make_shared<std::optional<std::int64_t>>();
+    struct Shared {
+        std::optional<std::int64_t> lastShowed;
+        /// The caller's completion of the interstitial in flight, one at a time, kept here so that
+        /// the completion handed down holds only a pointer to this (an ad allocates nothing); a
+        /// request made while one is in flight carries its own.
+        std::function<void(bool)> pendingInterstitial;
+        /// Set while that interstitial is in flight: keeps this alive for its completion.
+        std::shared_ptr<Shared> interstitialInFlight;
+    };
+    /// What every interstitial's end does: the gap restarts, a shown ad is reported, then `onShown`.
+    static void InterstitialEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown);
+
+    std::unique_ptr<engine::services::AdvertisementBase> _advertisement;
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
 };
 
 }  // namespace QuillSDK::Internal

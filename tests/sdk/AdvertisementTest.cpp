@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 
 /// An adapter whose ads end at once, shown.
-class InstantAdapter final : public engine::services::AdvertisementBase {
+class InstantAdapter : public engine::services::AdvertisementBase {
 public:
     std::string_view ConfigurationType() const override { return {}; }
     const engine::Object* Configuration() const override { return nullptr; }
@@ -75,6 +76,42 @@ TEST_F(SdkTest, AnInterstitialWaitsInterstitialDelaySecondsOfDeviceTimeAfterTheL
         EXPECT_EQ(second, std::optional<bool>(c.secondShown)) << c.what;
         EXPECT_EQ(network.shows, (c.rewardedFirst ? 0 : 1) + (c.secondShown ? 1 : 0)) << c.what;
     }
+}
+
+/// An adapter whose interstitials end when the test says, through completions kept outside it (as a
+/// screen that outlives the adapter keeps them).
+class DeferredAdapter final : public InstantAdapter {
+public:
+    explicit DeferredAdapter(std::vector<std::function<void(bool)>>& pending) : pending_(pending) {}
+    void ShowInterstitial(std::function<void(bool)> onShown) override { pending_.push_back(std::move(onShown)); }
+
+private:
+    std::vector<std::function<void(bool)>>& pending_;
+};
+
+TEST_F(SdkTest, InterstitialsUpTogetherEachReportTheirOwnEndEvenAfterTheManagerIsGone) {
+    std::vector<std::function<void(bool)>> pending;
+    std::optional<bool> first, second, late;
+    {
+        QuillSDK::Internal::AdvertisementManager manager(std::make_unique<DeferredAdapter>(pending));
+        manager.ShowInterstitial([&](bool shown) { first = shown; });
+        manager.ShowInterstitial([&](bool shown) { second = shown; });
+        ASSERT_EQ(pending.size(), 2u);
+        pending[1](true);
+        EXPECT_EQ(second, std::optional<bool>(true));
+        EXPECT_FALSE(first.has_value());
+        pending[0](false);
+        EXPECT_EQ(first, std::optional<bool>(false));
+        EXPECT_TRUE(manager.LastInterstitialShowed().has_value());
+        pending.clear();
+    }
+    {
+        QuillSDK::Internal::AdvertisementManager manager(std::make_unique<DeferredAdapter>(pending));
+        manager.ShowInterstitial([&](bool shown) { late = shown; });
+    }
+    ASSERT_EQ(pending.size(), 1u);
+    pending[0](true);
+    EXPECT_EQ(late, std::optional<bool>(true)) << "the ad ended after its manager went";
 }
 
 TEST_F(SdkTest, WithoutAnAdapterNothingIsAvailableAndEveryCompletionRunsAtOnce) {

@@ -88,7 +88,8 @@ void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managed
 }
 
 void CameraManager::Play(TarvoTools::CameraManager::ManagedCamera* managedCamera,
-                         std::unique_ptr<TarvoTools::CameraManager::Transition> copy, Callback callback) {
+                         std::unique_ptr<TarvoTools::CameraManager::Transition> copy, Callback callback,
+                         bool madeByStyle) {
     if (currentTransition) currentTransition->Kill(false);
     if (!copy) {
         engine::Log::Error(engine::Log::Format(
@@ -99,6 +100,7 @@ void CameraManager::Play(TarvoTools::CameraManager::ManagedCamera* managedCamera
     TarvoTools::CameraManager::ManagedCamera* previous = currentManagedCamera.Get();
     // The switch is made before the transition plays: a callback called at once may switch again.
     currentManagedCamera = managedCamera;
+    currentTransitionMadeByStyle = madeByStyle;
     currentTransition = std::move(copy);
     currentTransition->Play(previous, managedCamera, std::move(callback));
 }
@@ -111,7 +113,16 @@ void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managed
                                Callback callback) {
     // A transition made for this switch is played itself, not copied.
     if (managedCamera == currentManagedCamera.Get()) return;
-    Play(managedCamera, TarvoTools::CameraManager::Transition::Create(duration, style), std::move(callback));
+    Play(managedCamera, MakeTransition(duration, style), std::move(callback), true);
+}
+
+std::unique_ptr<TarvoTools::CameraManager::Transition> CameraManager::MakeTransition(float duration, BlendStyle style) {
+    if (!currentTransition || !currentTransitionMadeByStyle || currentTransition->progression < 1.0f)
+        return TarvoTools::CameraManager::Transition::Create(duration, style);
+    std::unique_ptr<TarvoTools::CameraManager::Transition> again = std::move(currentTransition);
+    again->duration = duration;
+    again->style = style;
+    return again;
 }
 
 void CameraManager::Transition(TarvoTools::CameraManager::ManagedCamera* managedCamera, float duration,

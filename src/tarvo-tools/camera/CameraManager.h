@@ -33,6 +33,8 @@ public:
     const TarvoTools::CameraManager::Transition* defaultTransition = nullptr;
     /// The transition playing, or the last one played.
     std::unique_ptr<TarvoTools::CameraManager::Transition> currentTransition;
+    /// `currentTransition` was made by `MakeTransition` (no template's copy, no curve of its own).
+    bool currentTransitionMadeByStyle = false;
     engine::Ref<TarvoTools::CameraManager::ManagedCamera> currentManagedCamera;
     /// Registered cameras, in registration order.
     std::vector<engine::Ref<TarvoTools::CameraManager::ManagedCamera>> managedCameras;
@@ -98,9 +100,13 @@ public:
 
 private:
     /// Switches to `managedCamera` through `transition`, this manager's own from now on (null: a default
-    /// one, with an error).
+    /// one, with an error); `madeByStyle` when `MakeTransition` made it.
     void Play(TarvoTools::CameraManager::ManagedCamera* managedCamera,
-              std::unique_ptr<TarvoTools::CameraManager::Transition> transition, Callback callback);
+              std::unique_ptr<TarvoTools::CameraManager::Transition> transition, Callback callback,
+              bool madeByStyle = false);
+    /// A run-time transition of `duration` in `style`: the current one made again when it was made
+    /// the same way and its blend is over (a switch by duration allocates nothing once warm).
+    std::unique_ptr<TarvoTools::CameraManager::Transition> MakeTransition(float duration, BlendStyle style);
     /// Fills `camera` and `brain` from this object when they are empty.
     void FindComponents();
     void ListenToBrain();

@@ -37,23 +37,11 @@ engine::services::Advertising& Sdk() { return engine::services::Advertising::Cur
 
 }  // namespace
 
-/// The caller's callback of one ad, shared by the ad's completion and the cover's close button so
-/// that whichever comes first releases it and the other finds it gone.
-template <class... Args>
-struct Advertisement::Held {
-    std::function<void(Args...)> callback;
-    /// The player closed the cover: the cover no longer belongs to this ad.
-    bool coverClosed = false;
-
-    void Release(Args... args) {
-        if (auto release = std::exchange(callback, nullptr)) release(args...);
-    }
-};
-
 std::int64_t Advertisement::AdsTime() { return engine::WallClock::UnixSeconds(); }
 
 void Advertisement::Awake() {
     Singleton::Awake();
+    keptInterstitialPlacement_.reserve(32);
     using Core::Build::BuildTypes;
     const Core::Build::BuildSetting* build = Core::Build::BuildSetting::Instance();
     if (!build) return;  // no build settings asset: the flags keep their values
@@ -155,31 +143,48 @@ void Advertisement::ShowInterstitial(bool _force, std::string_view _placement, C
         if (_callback) _callback();
         return;
     }
-    const std::string placement(_placement);
-    LogPlacement("[Interstitial] Show -> PLACEMENT ", placement);
-    SendPlacementEvents("Interstitial", "Show", placement);
+    LogPlacement("[Interstitial] Show -> PLACEMENT ", _placement);
+    SendPlacementEvents("Interstitial", "Show", _placement);
 
+    engine::Ref<Advertisement> self(this);
+    if (!_callback && !keptInterstitialPending_) {
+        keptInterstitialPending_ = true;
+        keptInterstitial_.coverClosed = false;
+        keptInterstitialPlacement_.assign(_placement);
+        // The cover goes up before the request: the advertising layer may answer within the call.
+        RaiseCover([self] {
+            if (Advertisement* ads = self.Get()) ads->keptInterstitial_.coverClosed = true;
+        });
+        OnInterstitialShow.Invoke();
+        Sdk().ShowInterstitial([self](bool /*shown*/) {
+            Advertisement* ads = self.Get();
+            if (!ads) return;
+            ads->InterstitialEnded(ads->keptInterstitial_, ads->keptInterstitialPlacement_);
+            ads->keptInterstitialPending_ = false;
+        });
+        return;
+    }
     auto held = std::make_shared<Held<>>();
     held->callback = std::move(_callback);
-    engine::Ref<Advertisement> self(this);
-    // The cover goes up before the request: the advertising layer may answer within the call.
     RaiseCover([held] {
         held->coverClosed = true;
         held->Release();
     });
     OnInterstitialShow.Invoke();
-    Sdk().ShowInterstitial([self, held, placement](bool /*shown*/) {
-        Advertisement* ads = self.Get();
-        if (!ads) {
+    Sdk().ShowInterstitial([self, held, placement = std::string(_placement)](bool /*shown*/) {
+        if (Advertisement* ads = self.Get())
+            ads->InterstitialEnded(*held, placement);
+        else
             held->Release();
-            return;
-        }
-        ads->LogPlacement("[Interstitial] Completed -> PLACEMENT ", placement);
-        ads->AdEnded(ads->OnInterstitialHide);
-        held->Release();
-        if (!held->coverClosed) ads->LowerCover();
-        ads->SendPlacementEvents("Interstitial", "Completed", placement);
     });
+}
+
+void Advertisement::InterstitialEnded(Held<>& held, std::string_view placement) {
+    LogPlacement("[Interstitial] Completed -> PLACEMENT ", placement);
+    AdEnded(OnInterstitialHide);
+    held.Release();
+    if (!held.coverClosed) LowerCover();
+    SendPlacementEvents("Interstitial", "Completed", placement);
 }
 
 void Advertisement::ShowRewardedVideo(std::string_view _placement, RewardedCallback _callback) {

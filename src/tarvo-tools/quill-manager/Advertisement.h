@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "brisk/patterns/Singleton.h"
 #include "engine/core/Ref.h"
@@ -149,8 +150,18 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
+    /// The caller's callback of one ad, shared by the ad's completion and the cover's close button so
+    /// that whichever comes first releases it and the other finds it gone.
     template <class... Args>
-    struct Held;
+    struct Held {
+        std::function<void(Args...)> callback;
+        /// The player closed the cover: the cover no longer belongs to this ad.
+        bool coverClosed = false;
+
+        void Release(Args... args) {
+            if (auto release = std::exchange(callback, nullptr)) release(args...);
+        }
+    };
 
     void OnTouchDown(const TouchInput::FingerTouch& finger);
     void Log(std::string_view line) const;
@@ -167,6 +178,9 @@ private:
     void LowerCover();
     /// What every ad's end does first: the gap restarts, then `onHide` is raised.
     void AdEnded(Event& onHide);
+    /// The adapter's answer to an interstitial: logged, the gap restarted, the caller's callback
+    /// released, the cover lowered unless the player closed it, the events sent.
+    void InterstitialEnded(Held<>& held, std::string_view placement);
 
     bool initialized = false;
     TouchInput::TouchEvent<const TouchInput::FingerTouch&>::Token touchToken = 0;
@@ -174,6 +188,13 @@ private:
     engine::Tween bannerStartCall;
     engine::Sequence bannerRetry;
     int bannerRetryCount = 0;
+    /// The interstitial in flight that carries no callback of the caller (the one a level's end
+    /// asks for), kept here so that what is handed down holds only a reference to this component
+    /// and showing it allocates nothing; one with a callback, or asked for while this one is up,
+    /// carries its own.
+    bool keptInterstitialPending_ = false;
+    Held<> keptInterstitial_;
+    std::string keptInterstitialPlacement_;
 };
 
 }  // namespace TarvoTools::QuillManager

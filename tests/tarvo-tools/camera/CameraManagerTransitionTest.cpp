@@ -159,6 +159,34 @@ TEST_F(SwitchTest, CallbackMayStartTheNextSwitch) {
     EXPECT_EQ(Priority(b), -1);
 }
 
+// A switch by duration plays the last switch's transition again once that one is over, with the new
+// duration and style; a running one, or a template's copy, is replaced.
+TEST_F(SwitchTest, ASwitchByDurationRemakesTheEndedTransitionInPlace) {
+    ManagedVirtualCamera* c = Managed("C", {0.0f, 20.0f, 0.0f});
+    b->Transition(0.5f, engine::vcam::BlendStyle::Linear, Count());
+    RunRealSeconds(0.6);
+    const Transition* ended = manager->currentTransition.get();
+    c->Transition(1.0f, engine::vcam::BlendStyle::HardIn, Count());
+    EXPECT_EQ(manager->currentTransition.get(), ended);
+    EXPECT_FLOAT_EQ(ended->Duration(), 1.0f);
+    EXPECT_EQ(ended->Style(), engine::vcam::BlendStyle::HardIn);
+    EXPECT_EQ(brain->defaultBlend.style, engine::vcam::BlendStyle::HardIn);
+    RunRealSeconds(0.5);
+    EXPECT_NEAR(ended->progression, 0.5f, 0.02f) << "the new duration";
+    b->Transition(1.0f, Count());
+    EXPECT_NE(manager->currentTransition.get(), ended) << "a running blend is not remade";
+    RunRealSeconds(1.1);
+    EXPECT_EQ(callbacks, 2) << "the interrupted one never calls back";
+
+    auto template_ = Transition::Create(0.25f, engine::vcam::BlendStyle::HardOut);
+    manager->Transition(c, template_.get());
+    RunRealSeconds(0.3);
+    const Transition* copy = manager->currentTransition.get();
+    b->Transition(0.5f, Count());
+    EXPECT_NE(manager->currentTransition.get(), copy) << "a template's copy is not remade";
+    EXPECT_EQ(manager->currentTransition->Style(), engine::vcam::BlendStyle::EaseInOut);
+}
+
 TEST_F(CameraManagerTest, LookupsByNameTakeTheLastRegisteredAndReportMisses) {
     Managed("X", {});
     ManagedVirtualCamera* second = Managed("X", {});

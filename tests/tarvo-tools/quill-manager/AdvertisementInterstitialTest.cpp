@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
@@ -81,6 +82,52 @@ TEST_F(AdvertisementTest, ClosingTheCoverReleasesTheCallerOnceAndTheLateEndStill
     EXPECT_TRUE(CoverUp()) << "the first ad's end leaves the second ad's cover alone";
     sdk.FinishInterstitial();
     EXPECT_FALSE(CoverUp());
+}
+
+// An ad without a caller's callback (a level's end asks for one from content) is kept in the
+// component; one asked for while it is up carries its own. Each still ends with its own placement,
+// and the cover belongs to the latest ad.
+TEST_F(AdvertisementTest, AnAdWithoutACallbackEndsLikeAnyOtherEvenWithASecondOneUp) {
+    sdk.interstitialAvailable = true;
+    ads->debugEnableLog = true;
+    Start();
+    engine::LogCapture log;
+    int hidden = 0;
+    ads->OnInterstitialHide.AddListener([&hidden] { ++hidden; });
+    ads->ShowInterstitial(true, "LevelEnd");
+    ASSERT_TRUE(CoverUp());
+    Cover()->ButtonClose();
+    EXPECT_FALSE(CoverUp());
+
+    ads->ShowInterstitial(true, "AnotherPlacementLongerThanAShortString");
+    ASSERT_TRUE(CoverUp());
+    sdk.FinishInterstitial();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(CoverUp()) << "the closed first ad's end leaves the second ad's cover alone";
+    sdk.FinishInterstitial();
+    EXPECT_EQ(hidden, 2);
+    EXPECT_FALSE(CoverUp());
+
+    // The kept one is free again: a third ad, ended while up, lowers its cover.
+    ads->ShowInterstitial(true, "Third");
+    ASSERT_TRUE(CoverUp());
+    sdk.FinishInterstitial();
+    EXPECT_FALSE(CoverUp());
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{
+                                  "AdsEstimation:Interstitial:Show",
+                                  "AdsEstimation:Interstitial:Placement:LevelEnd:Show",
+                                  "AdsEstimation:Interstitial:Show",
+                                  "AdsEstimation:Interstitial:Placement:AnotherPlacementLongerThanAShortString:Show",
+                                  "AdsEstimation:Interstitial:Completed",
+                                  "AdsEstimation:Interstitial:Placement:LevelEnd:Completed",
+                                  "AdsEstimation:Interstitial:Completed",
+                                  "AdsEstimation:Interstitial:Placement:AnotherPlacementLongerThanAShortString:Completed",
+                                  "AdsEstimation:Interstitial:Show",
+                                  "AdsEstimation:Interstitial:Placement:Third:Show",
+                                  "AdsEstimation:Interstitial:Completed",
+                                  "AdsEstimation:Interstitial:Placement:Third:Completed",
+                              }));
+    EXPECT_TRUE(log.Contains("[EasyQuillAdvertisement] [Interstitial] Completed -> PLACEMENT LevelEnd"));
 }
 
 TEST_F(AdvertisementTest, AnAdRefusedWithinTheRequestLeavesNoCoverBehind) {

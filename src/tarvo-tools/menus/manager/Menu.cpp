@@ -1,5 +1,7 @@
 #include "tarvo-tools/menus/manager/Menu.h"
 
+#include <utility>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "tarvo-tools/menus/manager/MenuManager.h"
@@ -55,14 +57,20 @@ void Menu::Show(Callback callback, bool closeShownMenus, Transition* transition,
     sceneObject().SetActive(true);
     Block(autoBlock);
     const engine::Ref<Menu> self(this);
-    transition->Play(*this, [self, autoBlock, callback = std::move(callback)] {
-        Menu* menu = self.Get();
-        // A menu destroyed while it animated still gives its block back.
-        if (!menu) return Unblock(autoBlock);
-        menu->state = States::Shown;
-        Unblock(autoBlock);
-        menu->RaiseShowEnd(callback);
-    });
+    if (!callback) {
+        transition->Play(*this, [self, autoBlock] { ShowEnded(self, autoBlock, {}); });
+        return;
+    }
+    transition->Play(*this, [self, autoBlock, callback = std::move(callback)] { ShowEnded(self, autoBlock, callback); });
+}
+
+void Menu::ShowEnded(const engine::Ref<Menu>& self, bool autoBlock, const Callback& callback) {
+    Menu* menu = self.Get();
+    // A menu destroyed while it animated still gives its block back.
+    if (!menu) return Unblock(autoBlock);
+    menu->state = States::Shown;
+    Unblock(autoBlock);
+    menu->RaiseShowEnd(callback);
 }
 
 void Menu::ShowImmediately(Callback callback, bool closeShownMenus) {
@@ -91,16 +99,35 @@ void Menu::Hide(Callback callback, Transition* transition, bool autoBlock) {
     Block(autoBlock);
     const engine::Ref<Menu> self(this);
     const engine::Ref<Transition> played(transition);
+    if (!callback && !keptHideInFlight_) {
+        keptHideInFlight_ = true;
+        keptHidePlayed_ = played;
+        transition->Play(*this, [self, autoBlock] {
+            Menu* menu = self.Get();
+            engine::Ref<Transition> kept;
+            if (menu) {
+                menu->keptHideInFlight_ = false;
+                kept = std::exchange(menu->keptHidePlayed_, {});
+            }
+            HideEnded(self, kept, autoBlock, {});
+        });
+        return;
+    }
     transition->Play(*this, [self, played, autoBlock, callback = std::move(callback)] {
-        Menu* menu = self.Get();
-        if (!menu) return Unblock(autoBlock);
-        menu->state = States::Hidden;
-        menu->sceneObject().SetActive(false);
-        // Back in the hide's start pose, ready for the next show.
-        if (Transition* back = played.Get()) back->SetToFrom(*menu);
-        Unblock(autoBlock);
-        menu->RaiseHideEnd(callback);
+        HideEnded(self, played, autoBlock, callback);
     });
+}
+
+void Menu::HideEnded(const engine::Ref<Menu>& self, const engine::Ref<Transition>& played, bool autoBlock,
+                     const Callback& callback) {
+    Menu* menu = self.Get();
+    if (!menu) return Unblock(autoBlock);
+    menu->state = States::Hidden;
+    menu->sceneObject().SetActive(false);
+    // Back in the hide's start pose, ready for the next show.
+    if (Transition* back = played.Get()) back->SetToFrom(*menu);
+    Unblock(autoBlock);
+    menu->RaiseHideEnd(callback);
 }
 
 void Menu::HideImmediately(Callback callback) {

@@ -75,6 +75,18 @@ private:
     void RaiseShowEnd(const Callback& callback);
     void RaiseHideStart();
     void RaiseHideEnd(const Callback& callback);
+    /// The end of a show's transition (`self` may be gone by then: the block is given back all the same).
+    static void ShowEnded(const engine::Ref<Menu>& self, bool autoBlock, const Callback& callback);
+    /// The end of a hide's transition, which poses the menu back with `played`.
+    static void HideEnded(const engine::Ref<Menu>& self, const engine::Ref<Transition>& played, bool autoBlock,
+                          const Callback& callback);
+
+    /// The transition of the hide in flight that carries no caller's callback, kept here so that its
+    /// completion holds only the menu and the block and is stored in place: hiding, as showing
+    /// without a callback, allocates nothing. A hide with a callback, or one started while this one
+    /// is in flight, carries its own.
+    bool keptHideInFlight_ = false;
+    engine::Ref<Transition> keptHidePlayed_;
 };
 
 }  // namespace TarvoTools::Menus

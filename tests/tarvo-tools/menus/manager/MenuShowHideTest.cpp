@@ -8,7 +8,18 @@
 namespace MenuTests {
 namespace {
 
-using MenuShowHideTest = MenuTest;
+class MenuShowHideTest : public MenuTest {
+protected:
+    /// A shown menu whose hide fades its body from opaque to clear, with the manager made.
+    JournalMenu* ShownPanelFadingOut() {
+        JournalMenu* menu = AddMenu("Panel", true);
+        menu->transitionOut = &fade;
+        fade.fadeFrom = 1.0f;
+        fade.fadeTo = 0.0f;
+        CreateManager();
+        return menu;
+    }
+};
 
 struct AlreadyCase {
     const char* name;
@@ -84,11 +95,7 @@ TEST_F(MenuShowHideTest, AnimatedShowActivatesAfterStartAndCompletesBeforeEndHoo
 }
 
 TEST_F(MenuShowHideTest, AnimatedHideKeepsTheObjectActiveUntilItEnds) {
-    JournalMenu* menu = AddMenu("Panel", true);
-    menu->transitionOut = &fade;
-    fade.fadeFrom = 1.0f;
-    fade.fadeTo = 0.0f;
-    CreateManager();
+    JournalMenu* menu = ShownPanelFadingOut();
     journal.clear();
 
     menu->Hide(NoteCallback(menu));
@@ -243,6 +250,40 @@ TEST_F(MenuShowHideTest, AMenuDestroyedWhileShowingGivesItsBlockBack) {
     simulation.RunSeconds(0.3);
     EXPECT_FALSE(manager->IsBlocked());
     EXPECT_FALSE(manager->Blocker()->activeSelf());
+}
+
+// A hide without a callback keeps its transition in the menu; one started while it is still in
+// flight (the menu shown again at once in between) carries its own. Each still ends the menu hidden,
+// posed back to its transition's start, and gives its block back.
+TEST_F(MenuShowHideTest, OverlappingHidesWithoutCallbacksEachEndAndPoseTheMenuBack) {
+    JournalMenu* menu = ShownPanelFadingOut();
+
+    menu->Hide();
+    simulation.RunSeconds(0.1);
+    menu->ShowImmediately();
+    menu->Hide();
+    EXPECT_EQ(manager->BlockCount(), 2);
+    simulation.RunSeconds(0.2);
+    EXPECT_EQ(menu->State(), States::Hidden) << "the first hide's end";
+    EXPECT_EQ(manager->BlockCount(), 1);
+    simulation.RunSeconds(0.2);
+    EXPECT_EQ(menu->State(), States::Hidden);
+    EXPECT_FLOAT_EQ(BodyAlpha(*menu), 1.0f) << "posed back by the second hide's end";
+    EXPECT_FALSE(manager->IsBlocked());
+
+    // The kept one is free again.
+    menu->ShowImmediately();
+    journal.clear();
+    menu->Hide();
+    simulation.RunSeconds(0.3);
+    EXPECT_EQ(journal, (Journal{"OnHideStart+", "OnHideStartEvent+", "OnHideEnd-", "OnHideEndEvent-"}));
+    EXPECT_FLOAT_EQ(BodyAlpha(*menu), 1.0f);
+
+    menu->ShowImmediately();
+    menu->Hide();
+    engine::Object::Destroy(&menu->sceneObject());
+    simulation.RunSeconds(0.3);
+    EXPECT_FALSE(manager->IsBlocked()) << "a menu destroyed while hiding gives its block back";
 }
 
 }  // namespace
