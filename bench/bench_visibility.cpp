@@ -1,7 +1,9 @@
 // The visibility pass inside frames of play on the shipped game, headless, the bot playing: the
 // pass's time beside the whole frame's, and beside its floor measured in the same frames, one
 // frustum test of every enabled renderer's world box, the boxes given (what a pass without groups
-// cannot go under).
+// cannot go under). The frames alternate in blocks between the headless pass (only renderers that
+// something listens to) and the pass a drawing back-end asks for (every renderer), so both figures
+// come from one run: `pass_*` is the headless one, `drawing_pass_*` the other.
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,19 +53,25 @@ struct Placed {
     const engine::Renderer* renderer;
     engine::Bounds box;
     int layer;
+    /// The pass follows it: its answer is compared (reading another would make the pass follow it).
+    bool followed;
     bool seen = false;
 };
 
 void PlaceAll(std::vector<Placed>& placed) {
     placed.clear();
-    for (const engine::Renderer* renderer : engine::Visibility::renderers()) {
-        if (!renderer) continue;
-        engine::Matrix4x4 toWorld = engine::Matrix4x4::identity();
-        for (const engine::Transform* t = &renderer->transform(); t; t = t->parent())
-            toWorld = engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * toWorld;
-        placed.push_back(
-            {renderer, engine::Renderer::PlaceBox(renderer->bounds, toWorld), renderer->sceneObject().layer()});
-    }
+    const auto place = [&](std::span<engine::Renderer* const> renderers, bool followed) {
+        for (const engine::Renderer* renderer : renderers) {
+            if (!renderer) continue;
+            engine::Matrix4x4 toWorld = engine::Matrix4x4::identity();
+            for (const engine::Transform* t = &renderer->transform(); t; t = t->parent())
+                toWorld = engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * toWorld;
+            placed.push_back({renderer, engine::Renderer::PlaceBox(renderer->bounds, toWorld),
+                              renderer->sceneObject().layer(), followed});
+        }
+    };
+    place(engine::Visibility::renderers(), true);
+    place(engine::Visibility::unfollowed(), false);
 }
 
 Floor BruteForce(std::vector<engine::Frustum>& frustums, std::vector<Placed>& placed) {
@@ -81,7 +90,7 @@ Floor BruteForce(std::vector<engine::Frustum>& frustums, std::vector<Placed>& pl
     floor.seconds = Seconds(Clock::now() - start);
     for (const Placed& one : placed) {
         floor.seen += one.seen ? 1 : 0;
-        floor.disagreements += one.seen != one.renderer->isVisible() ? 1 : 0;
+        floor.disagreements += one.followed && one.seen != one.renderer->isVisible() ? 1 : 0;
     }
     return floor;
 }
@@ -117,7 +126,13 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     if (!InPlay()) return state.SkipWithError("play never started");
     for (int i = 0; i < 600; ++i) frame();  // ten seconds: the decor strip has its spares
 
+    // Blocks of frames in each configuration; the first frame of a drawing block re-tests every
+    // renderer and the first of a headless one lets most go, so neither is counted.
+    constexpr int kBlock = 100;
+    int inBlock = 0;
+    bool drawing = false;
     std::vector<double> frames, passes, floors, perRenderer, renderers, seen;
+    std::vector<double> followed, drawingFrames, drawingPasses, drawingRenderers;
     std::vector<engine::Frustum> frustums;
     frustums.reserve(8);
     std::vector<Placed> placed;
@@ -126,15 +141,29 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     passAllocations = 0;
     for (auto _ : state) {
         if (!InPlay()) continue;  // the level ended: the frames after are not play
+        if (++inBlock > kBlock) {
+            inBlock = 0;
+            drawing = !drawing;
+            engine::Visibility::FollowEveryRenderer(drawing);
+        }
         const Clock::time_point start = Clock::now();
         frame();
-        frames.push_back(Seconds(Clock::now() - start));
+        const double frameSeconds = Seconds(Clock::now() - start);
+        if (inBlock == 0) continue;
+        if (drawing) {
+            drawingFrames.push_back(frameSeconds);
+            drawingPasses.push_back(passSeconds);
+            drawingRenderers.push_back(static_cast<double>(engine::Visibility::rendererCount()));
+            continue;
+        }
+        frames.push_back(frameSeconds);
         passes.push_back(passSeconds);
         PlaceAll(placed);
         const Floor floor = BruteForce(frustums, placed);
         floors.push_back(floor.seconds);
-        const auto count = static_cast<double>(engine::Visibility::rendererCount());
+        const auto count = static_cast<double>(placed.size());
         renderers.push_back(count);
+        followed.push_back(static_cast<double>(engine::Visibility::rendererCount()));
         seen.push_back(floor.seen);
         perRenderer.push_back(count > 0.0 ? passSeconds / count : 0.0);
         disagreements += floor.disagreements;
@@ -148,6 +177,12 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     state.counters["pass_over_floor"] = floor_us > 0.0 ? pass_us / floor_us : 0.0;
     state.counters["pass_ns_per_renderer"] = Median(perRenderer) * 1e9;
     state.counters["median_renderers"] = Median(renderers);
+    state.counters["median_followed"] = Median(followed);
+    const double drawingFrame_us = Median(drawingFrames) * 1e6, drawingPass_us = Median(drawingPasses) * 1e6;
+    state.counters["drawing_median_frame_us"] = drawingFrame_us;
+    state.counters["drawing_median_pass_us"] = drawingPass_us;
+    state.counters["drawing_pass_share_of_frame"] = drawingFrame_us > 0.0 ? drawingPass_us / drawingFrame_us : 0.0;
+    state.counters["drawing_median_renderers"] = Median(drawingRenderers);
     state.counters["median_seen"] = Median(seen);
     state.counters["pass_allocs_per_frame"] =
         frames.empty() ? 0.0 : static_cast<double>(passAllocations) / static_cast<double>(frames.size());

@@ -13,6 +13,7 @@ public:
 
     void OnBecameVisible() override { Relay(true); }
     void OnBecameInvisible() override { Relay(false); }
+    bool listensForVisibility() const override { return true; }
 
 private:
     void Relay(bool visible);

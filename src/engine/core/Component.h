@@ -57,6 +57,13 @@ public:
     virtual void OnDestroy() {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    /// True for a type whose `OnBecameVisible` / `OnBecameInvisible` do something: a run that draws
+    /// nothing keeps the visibility of a renderer up to date only while its object holds one.
+    /// Asked once, when the component is attached and when it goes.
+    virtual bool listensForVisibility() const { return false; }
+    /// Called on every component of the object when it gets its first component that listens for
+    /// visibility, or loses its last one (see `SceneObject::hasVisibilityListener`).
+    virtual void OnVisibilityListenersChanged() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnRectTransformDimensionsChange() {}

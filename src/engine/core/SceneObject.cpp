@@ -68,6 +68,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    if (c->listensForVisibility()) CountVisibilityListener(1);
     if (activeInHierarchy_) Lifecycle::Activate(*c);
     return Ref<Component>(c).Get();  // Awake may have destroyed it
 }
@@ -75,7 +76,18 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 void SceneObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](const auto& c) { return c.get() == component; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    const bool listened = component->listensForVisibility();
+    components_.erase(it);
+    if (listened) CountVisibilityListener(-1);
+}
+
+void SceneObject::CountVisibilityListener(int change) {
+    const bool before = hasVisibilityListener();
+    visibilityListeners_ = static_cast<std::uint32_t>(static_cast<int>(visibilityListeners_) + change);
+    if (before == hasVisibilityListener()) return;
+    // The list is read again at every step: a component told may add another.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnVisibilityListenersChanged();
 }
 
 void SceneObject::DestroyNow() {

@@ -55,6 +55,8 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
 
     std::size_t componentCount() const { return components_.size(); }
+    /// Some component of this object listens for visibility (`Component::listensForVisibility`).
+    bool hasVisibilityListener() const { return visibilityListeners_ > 0; }
     Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
 
     /// The first component that is a `T`, or nullptr.
@@ -102,6 +104,9 @@ private:
     ~SceneObject() override;
 
     void RemoveComponent(Component* component);
+    /// Counts a listening component in or out; tells every component when the object starts or stops
+    /// having one.
+    void CountVisibilityListener(int change);
     /// Recomputes the active-in-hierarchy flag of this subtree and runs the enable/disable hooks.
     void RefreshActivation();
     void SetSceneRecursive(Scene* scene);
@@ -116,6 +121,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t visibilityListeners_ = 0;
 };
 
 

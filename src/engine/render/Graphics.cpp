@@ -13,6 +13,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Visibility.h"
 #include "engine/render/gl/GpuTextures.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/UiRenderer.h"
@@ -257,11 +258,13 @@ bool Graphics::Open(const WindowSettings& settings, std::string& error) {
         Close();
         return false;
     }
+    Visibility::FollowEveryRenderer(true);  // the views drawn need every renderer's answer
     return true;
 }
 
 void Graphics::Close() {
     if (!state) return;
+    Visibility::FollowEveryRenderer(false);
     if (state->context) {
         state->ui.Destroy();
         state->scene.Destroy();

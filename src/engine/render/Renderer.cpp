@@ -45,6 +45,8 @@ void Renderer::OnDisable() {
     if (Visibility::Remove(this)) NotifyVisibility(false);
 }
 
+void Renderer::OnVisibilityListenersChanged() { Visibility::Refollow(this); }
+
 void Renderer::NotifyVisibility(bool visible) {
     // A hook may destroy components of the object (never the object itself while its hook runs):
     // the list is read again at every step.

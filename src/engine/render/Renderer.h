@@ -20,7 +20,9 @@ public:
     /// This renderer's own material instances; changing one changes only this renderer.
     std::vector<Material> materials;
 
-    /// Seen by at least one enabled camera at the last visibility pass.
+    /// Seen by at least one enabled camera at the last visibility pass. A renderer the pass does not
+    /// follow (nothing draws and nothing on its object listens) is answered from its box against the
+    /// views of the last pass, and followed from then on.
     bool isVisible() const;
     /// `bounds` placed in the world by the object's transform: the axis-aligned box around it.
     /// Cached until the transform or `bounds` changes.
@@ -37,6 +39,7 @@ public:
     void OnEnable() override;
     /// A renderer switched off while seen becomes invisible at once.
     void OnDisable() override;
+    void OnVisibilityListenersChanged() override;
 
 private:
     friend class Visibility;
@@ -50,8 +53,14 @@ private:
         return *placement_;
     }
 
-    /// This renderer's slot in the visibility pass while enabled, else -1.
+    /// This renderer's slot in the visibility pass while enabled and followed, else -1.
     std::int32_t slot_ = -1;
+    /// Its place among the enabled renderers the pass does not follow, else -1.
+    std::int32_t dormant_ = -1;
+    /// Passes that had ended when it was last enabled: a pass since then is needed for it to be seen.
+    std::uint64_t enabledAtPass_ = 0;
+    /// `isVisible` was read: the pass follows it from then on, whatever draws or listens.
+    mutable bool read_ = false;
     mutable const Transform* placement_ = nullptr;
     mutable Bounds cachedLocal_;
     mutable Bounds cachedWorld_;

@@ -16,6 +16,10 @@ namespace engine {
 struct VisibilityAccess {
     static void Send(Renderer& renderer, bool visible) { renderer.NotifyVisibility(visible); }
     static const Transform& Placement(const Renderer& renderer) { return renderer.placement(); }
+    static std::int32_t& Dormant(Renderer& renderer) { return renderer.dormant_; }
+    static std::int32_t DormantPlace(const Renderer& renderer) { return renderer.dormant_; }
+    static std::uint64_t& EnabledAtPass(Renderer& renderer) { return renderer.enabledAtPass_; }
+    static bool& Read(const Renderer& renderer) { return renderer.read_; }
 };
 
 namespace {
@@ -134,6 +138,12 @@ struct State {
     float stretch = 1.0f;
     /// Where the cell being walked lies for each view.
     std::vector<Side> sides;
+    /// Enabled renderers without a slot (`Renderer::dormant_` is the place of each).
+    std::vector<Renderer*> dormant;
+    /// A drawing back-end is attached: every enabled renderer has a slot.
+    bool everyRenderer = false;
+    /// Passes ended.
+    std::uint64_t passes = 0;
 };
 
 State& state() {
@@ -567,6 +577,7 @@ void Visibility::Update() {
     RefreshMoved(s);
     PassCells(s);
     PassAlone(s);
+    ++s.passes;
 }
 
 std::size_t Visibility::rendererCount() { return state().live; }
@@ -583,8 +594,59 @@ Bounds Visibility::worldBox(std::size_t index) {
 
 std::size_t Visibility::groupCount() { return state().liveCells; }
 
+namespace {
+
+/// Whether the pass should follow an enabled renderer.
+bool Wanted(const State& s, const Renderer& renderer) {
+    return s.everyRenderer || VisibilityAccess::Read(renderer) || renderer.sceneObject().hasVisibilityListener();
+}
+
+/// The renderer's place in `dormant`, or -1 when it is not there.
+std::int32_t DormantOf(const State& s, const Renderer* renderer) {
+    const std::int32_t at = VisibilityAccess::DormantPlace(*renderer);
+    return at >= 0 && static_cast<std::size_t>(at) < s.dormant.size() && s.dormant[static_cast<std::size_t>(at)] == renderer
+               ? at
+               : -1;
+}
+
+void MakeDormant(State& s, Renderer* renderer) {
+    VisibilityAccess::Dormant(*renderer) = static_cast<std::int32_t>(s.dormant.size());
+    s.dormant.push_back(renderer);
+}
+
+void TakeDormant(State& s, std::int32_t at) {
+    Renderer*& place = s.dormant[static_cast<std::size_t>(at)];
+    VisibilityAccess::Dormant(*place) = -1;
+    place = s.dormant.back();
+    VisibilityAccess::Dormant(*place) = at;
+    s.dormant.pop_back();
+}
+
+/// What the pass would have found for a renderer it did not follow: its box against the views of
+/// the last pass, or unseen when no pass ended since it was enabled.
+bool AnswerNow(const State& s, Renderer& renderer) {
+    if (VisibilityAccess::EnabledAtPass(renderer) >= s.passes) return false;
+    const Bounds box = renderer.worldBounds();
+    const int layer = renderer.sceneObject().layer();
+    for (const CameraView& view : s.views)
+        if (Draws(view, layer) && view.frustum.Intersects(box)) return true;
+    return false;
+}
+
+}  // namespace
+
 void Visibility::Add(Renderer* renderer) {
     State& s = state();
+    VisibilityAccess::EnabledAtPass(*renderer) = s.passes;
+    if (Wanted(s, *renderer))
+        Follow(renderer, false);
+    else
+        MakeDormant(s, renderer);
+}
+
+void Visibility::Follow(Renderer* renderer, bool visible) {
+    State& s = state();
+    if (const std::int32_t at = DormantOf(s, renderer); at >= 0) TakeDormant(s, at);
     if (s.freeSlots.empty() && s.used == s.renderer.size()) Grow(s);
     std::uint32_t slot;
     if (s.freeSlots.empty()) {
@@ -594,7 +656,7 @@ void Visibility::Add(Renderer* renderer) {
         s.freeSlots.pop_back();
     }
     s.renderer[slot] = renderer;
-    s.visible[slot] = 0;
+    s.visible[slot] = visible ? 1 : 0;
     s.hint[slot] = 0;
     s.still[slot] = 0;
     s.stale[slot] = 0;
@@ -606,11 +668,39 @@ void Visibility::Add(Renderer* renderer) {
     ++s.live;
 }
 
+void Visibility::Refollow(Renderer* renderer) {
+    State& s = state();
+    const bool wanted = Wanted(s, *renderer);
+    if (const std::int32_t at = DormantOf(s, renderer); at >= 0) {
+        if (wanted) Follow(renderer, AnswerNow(s, *renderer));
+    } else if (SlotOf(renderer) >= 0 && !wanted) {
+        Remove(renderer);  // nothing listens: no hook is owed for the answer it had
+        MakeDormant(s, renderer);
+    }
+}
+
+void Visibility::FollowEveryRenderer(bool drawing) {
+    State& s = state();
+    s.everyRenderer = drawing;
+    if (drawing) {
+        while (!s.dormant.empty()) Follow(s.dormant.back(), AnswerNow(s, *s.dormant.back()));
+        return;
+    }
+    for (std::size_t i = 0; i < s.used; ++i)
+        if (Renderer* renderer = s.renderer[i]; renderer && !Wanted(s, *renderer)) Refollow(renderer);
+}
+
+std::span<Renderer* const> Visibility::unfollowed() { return state().dormant; }
+
 bool Visibility::Remove(Renderer* renderer) {
+    State& s = state();
+    if (const std::int32_t at = DormantOf(s, renderer); at >= 0) {
+        TakeDormant(s, at);
+        return false;  // nothing listens to it
+    }
     const std::int32_t slot = SlotOf(renderer);
     renderer->slot_ = -1;
     if (slot < 0) return false;
-    State& s = state();
     renderer->transform().RemoveMoveFlag(&s.moved[slot]);
     const bool wasVisible = s.visible[slot] != 0;
     s.renderer[slot] = nullptr;
@@ -632,8 +722,15 @@ std::int32_t Visibility::SlotOf(const Renderer* renderer) {
 }
 
 bool Visibility::IsVisible(const Renderer* renderer) {
-    const std::int32_t slot = SlotOf(renderer);
-    return slot >= 0 && state().visible[static_cast<std::size_t>(slot)];
+    State& s = state();
+    if (const std::int32_t slot = SlotOf(renderer); slot >= 0) return s.visible[static_cast<std::size_t>(slot)];
+    VisibilityAccess::Read(*renderer) = true;
+    if (DormantOf(s, renderer) < 0) return false;  // switched off
+    // Read once, likely read again: followed from now on, starting from the answer given.
+    Renderer& reader = const_cast<Renderer&>(*renderer);
+    const bool seen = AnswerNow(s, reader);
+    Follow(&reader, seen);
+    return seen;
 }
 
 void Visibility::BoundsChanged(const Renderer* renderer) {

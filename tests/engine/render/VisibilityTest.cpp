@@ -259,6 +259,7 @@ public:
         if (other) other->SetEnabled(false);
     }
     void OnBecameInvisible() override { Object::Destroy(&sceneObject()); }
+    bool listensForVisibility() const override { return true; }
 };
 
 TEST_F(VisibilityTest, HooksMaySwitchOffOtherRenderersAndDestroyTheirObject) {

@@ -16,6 +16,7 @@ public:
     int becameInvisible = 0;
     void OnBecameVisible() override { ++becameVisible; }
     void OnBecameInvisible() override { ++becameInvisible; }
+    bool listensForVisibility() const override { return true; }
 };
 
 /// A 1080 × 1920 screen and one camera at the origin looking down world +Z (60° vertical field of
