@@ -115,7 +115,7 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         engine::Visibility::Update();
         passSeconds = Seconds(Clock::now() - start);
-        passAllocations += bench::AllocationCount() - before;
+        passAllocations = bench::AllocationCount() - before;
     });
     app::Autoplay bot;
     const auto frame = [&] {
@@ -138,7 +138,7 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     std::vector<Placed> placed;
     placed.reserve(4096);
     long long disagreements = 0;
-    passAllocations = 0;
+    long long headlessAllocations = 0;
     for (auto _ : state) {
         if (!InPlay()) continue;  // the level ended: the frames after are not play
         if (++inBlock > kBlock) {
@@ -158,6 +158,7 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
         }
         frames.push_back(frameSeconds);
         passes.push_back(passSeconds);
+        headlessAllocations += passAllocations;
         PlaceAll(placed);
         const Floor floor = BruteForce(frustums, placed);
         floors.push_back(floor.seconds);
@@ -185,7 +186,7 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     state.counters["drawing_median_renderers"] = Median(drawingRenderers);
     state.counters["median_seen"] = Median(seen);
     state.counters["pass_allocs_per_frame"] =
-        frames.empty() ? 0.0 : static_cast<double>(passAllocations) / static_cast<double>(frames.size());
+        frames.empty() ? 0.0 : static_cast<double>(headlessAllocations) / static_cast<double>(frames.size());
     state.counters["disagreements_with_floor"] = static_cast<double>(disagreements);
 
     app::Shutdown();

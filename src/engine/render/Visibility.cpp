@@ -148,7 +148,11 @@ struct State {
 
 State& state() {
     // Never destroyed: renderers of objects torn down at exit still switch themselves off here.
-    static State& instance = *new State;
+    static State& instance = []() -> State& {
+        State& made = *new State;
+        made.dormant.reserve(1024);  // as many as the slots start with
+        return made;
+    }();
     return instance;
 }
 

@@ -136,6 +136,78 @@ TEST_P(VisibilityCells, MatchesAPlainTestOfEveryRendererEveryFrame) {
     EXPECT_GT(mostCells, 0u) << GetParam().what << ": the still renderers were never gathered into cells";
 }
 
+/// Without a drawing back-end, on the same cases: two renderers in three have no listener, listeners
+/// come and go, renderers move under listening objects, and a back-end is attached for a while. Every
+/// listened renderer's hooks and every renderer read must agree with the plain test, as the pass
+/// that follows everything does.
+TEST_P(VisibilityCells, HeadlessFollowsWhatListensAndAnswersAnyRead) {
+    Field field;
+    field.camera = camera;
+    std::size_t made = 0;
+    field.make = [&](const Vector3& at) {
+        SceneObject* object = SceneObject::Create("Cube");
+        object->transform().SetPosition(at);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        if (made++ % 3 == 0) object->AddComponent<VisibilityRecorder>();
+        return renderer;
+    };
+    for (int x = -kFieldHalfWidth; x <= kFieldHalfWidth; ++x)
+        for (int z = -4; z <= 40; ++z)
+            field.cubes.emplace_back(field.make({static_cast<float>(x) * 6.0f, 0.0f, static_cast<float>(z) * 6.0f}));
+    GetParam().setUp(field);
+    constexpr int kAttach = 60, kDetach = 110;
+    std::size_t mostUnfollowed = 0;
+    std::vector<bool> judged;  // on at the last pass, by place in `field.cubes`
+    for (int frame = 0; frame < 160; ++frame) {
+        if (frame == kAttach) Visibility::FollowEveryRenderer(true);
+        if (frame == kDetach) Visibility::FollowEveryRenderer(false);
+        // Listeners come and go while nothing has moved since the pass, so the answer a newly
+        // followed renderer starts from is the pass's own: what the plain test says, for a renderer
+        // that was on at the pass.
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t at = std::uniform_int_distribution<std::size_t>(0, field.cubes.size() - 1)(field.random);
+            MeshRenderer* cube = field.cubes[at].Get();
+            if (!cube) continue;
+            if (VisibilityRecorder* recorder = cube->GetComponent<VisibilityRecorder>(); recorder && i % 2 == 0) {
+                Object::Destroy(recorder);
+            } else if (!recorder) {
+                const bool seen = at < judged.size() && judged[at] && SeenOneByOne(*cube);
+                cube->sceneObject().AddComponent<VisibilityRecorder>()->startedSeen = seen ? 1 : 0;
+            } else if (MeshRenderer* moved = field.Any(); moved && moved != cube && !moved->GetComponent<VisibilityRecorder>()) {
+                moved->transform().SetParent(&cube->transform(), frame % 2 == 0);  // under a listening object
+            }
+        }
+        GetParam().frame(field, frame);
+        sim.RunFrames(1);
+        const bool drawing = frame >= kAttach && frame < kDetach;
+        if (drawing)
+            ASSERT_TRUE(Visibility::unfollowed().empty()) << GetParam().what << ", frame " << frame;
+        else
+            mostUnfollowed = std::max(mostUnfollowed, Visibility::unfollowed().size());
+        int wrong = 0;
+        judged.assign(field.cubes.size(), false);
+        for (std::size_t i = 0; i < field.cubes.size(); ++i) {
+            const Ref<MeshRenderer>& cube = field.cubes[i];
+            if (!cube || !cube->isActiveAndEnabled()) continue;
+            judged[i] = true;
+            const VisibilityRecorder* recorder = cube->GetComponent<VisibilityRecorder>();
+            // Unlistened ones are read now and then, so some stay unfollowed and some are read first.
+            if (!drawing && !recorder && i % 4 != 0 && (i + static_cast<std::size_t>(frame)) % 41 != 0) continue;
+            const bool expected = SeenOneByOne(*cube);
+            if (cube->isVisible() != expected && wrong++ < 3)
+                ADD_FAILURE() << GetParam().what << ", frame " << frame << ": \"" << cube->name() << "\" ("
+                              << (recorder ? "listened" : "not listened") << ") should be "
+                              << (expected ? "seen" : "unseen");
+            if (recorder) {
+                EXPECT_EQ(recorder->becameVisible - recorder->becameInvisible + recorder->startedSeen, cube->isVisible() ? 1 : 0)
+                    << GetParam().what << ", frame " << frame << ": a hook was missed or repeated";
+            }
+        }
+        ASSERT_EQ(wrong, 0) << GetParam().what << ", frame " << frame;
+    }
+    EXPECT_GT(mostUnfollowed, 0u) << GetParam().what << ": every renderer was followed all along";
+}
+
 TEST_F(VisibilityTest, ARendererThatJoinsACellFollowsTheNextCut) {
     // `lone` has rested alone in its cell, out of view; `seen` comes to rest beside it in view. Then
     // the camera cuts to the other way: the cell is out of view before and after, but `seen` was

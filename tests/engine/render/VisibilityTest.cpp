@@ -251,6 +251,42 @@ TEST_F(VisibilityTest, DisabledCamerasAndRenderersSeeNothing) {
     EXPECT_EQ(recorder.becameInvisible, 2);
 }
 
+TEST_F(VisibilityTest, WithoutADrawingBackEndOnlyWhatListensOrIsReadIsFollowed) {
+    const auto plain = [](const Vector3& at) {
+        SceneObject* object = SceneObject::Create("Plain");
+        object->transform().SetPosition(at);
+        return object->AddComponent<MeshRenderer>();
+    };
+    MeshRenderer* seen = plain({0.0f, 0.0f, 10.0f});
+    MeshRenderer* listened = Cube({0.0f, 0.0f, -10.0f});
+    sim.RunFrames(1);
+    EXPECT_EQ(Visibility::rendererCount(), 1u) << "only the listened renderer has a slot";
+    ASSERT_EQ(Visibility::unfollowed().size(), 1u);
+
+    MeshRenderer* fresh = plain({0.0f, 1.0f, 10.0f});
+    EXPECT_FALSE(fresh->isVisible()) << "no pass has judged it yet";
+    EXPECT_TRUE(seen->isVisible()) << "answered from its box against the last pass's views";
+    EXPECT_EQ(Visibility::rendererCount(), 3u) << "both read: followed from now on";
+    seen->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    sim.RunFrames(1);
+    EXPECT_FALSE(seen->isVisible());
+    EXPECT_TRUE(fresh->isVisible());
+
+    // The last listener going lets the renderer go; one coming back follows it from the pass's answer.
+    Object::DestroyImmediate(&RecorderOf(*listened));
+    EXPECT_EQ(Visibility::unfollowed().size(), 1u);
+    listened->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    sim.RunFrames(1);
+    auto* recorder = listened->sceneObject().AddComponent<VisibilityRecorder>();
+    EXPECT_TRUE(Visibility::unfollowed().empty());
+    sim.RunFrames(1);
+    EXPECT_TRUE(listened->isVisible());
+    EXPECT_EQ(recorder->becameVisible, 0) << "it was seen already when the listener came";
+    listened->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    sim.RunFrames(1);
+    EXPECT_EQ(recorder->becameInvisible, 1);
+}
+
 /// Destroys its object when it leaves the view, and switches another renderer off when it enters.
 class HookMeddler : public Component {
 public:

@@ -14,6 +14,8 @@ class VisibilityRecorder : public Component {
 public:
     int becameVisible = 0;
     int becameInvisible = 0;
+    /// 1 when it was added beside a renderer already seen.
+    int startedSeen = 0;
     void OnBecameVisible() override { ++becameVisible; }
     void OnBecameInvisible() override { ++becameInvisible; }
     bool listensForVisibility() const override { return true; }
