@@ -1,4 +1,4 @@
-#include "engine/routines/FramePool.h"
+#include "engine/core/SmallBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -6,32 +6,32 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define CONVOY_FRAME_POOL_OFF 1
+#define CONVOY_SMALL_BLOCKS_OFF 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define CONVOY_FRAME_POOL_OFF 1
+#define CONVOY_SMALL_BLOCKS_OFF 1
 #endif
 #endif
 
-namespace engine::routines {
+namespace engine {
 namespace {
 
 constexpr std::size_t kSmallestClass = 64;
 constexpr std::size_t kClassCount = 7;  // 64 … 4096 bytes
 constexpr std::size_t kLargestClass = kSmallestClass << (kClassCount - 1);
-/// A new block of frames holds this many bytes, and at least `kMinFramesPerBlock` frames.
-constexpr std::size_t kBlockBytes = 16 * 1024;
-constexpr std::size_t kMinFramesPerBlock = 4;
+/// A new run of blocks holds this many bytes, and at least `kMinBlocksPerRun` blocks.
+constexpr std::size_t kRunBytes = 16 * 1024;
+constexpr std::size_t kMinBlocksPerRun = 4;
 
-struct FreeFrameNode {
-    FreeFrameNode* next;
+struct FreeBlock {
+    FreeBlock* next;
 };
 
-/// The free lists. Never destroyed: routines ended during static destruction still give their frames
-/// back, and the blocks stay reachable from here.
+/// The free lists. Never destroyed: objects freed during static destruction still give their blocks
+/// back, and the runs stay reachable from here.
 struct Pool {
     std::mutex mutex;
-    std::array<FreeFrameNode*, kClassCount> free{};
+    std::array<FreeBlock*, kClassCount> free{};
 };
 
 Pool& SharedPool() {
@@ -45,13 +45,13 @@ std::size_t ClassOf(std::size_t size) {
     return index;
 }
 
-/// Fills an empty list with a new block of frames of class `index`.
+/// Fills an empty list with a new run of blocks of class `index`.
 void Refill(Pool& pool, std::size_t index) {
-    const std::size_t frameSize = kSmallestClass << index;
-    const std::size_t count = std::max(kMinFramesPerBlock, kBlockBytes / frameSize);
-    auto* block = static_cast<unsigned char*>(::operator new(frameSize * count));
+    const std::size_t blockSize = kSmallestClass << index;
+    const std::size_t count = std::max(kMinBlocksPerRun, kRunBytes / blockSize);
+    auto* run = static_cast<unsigned char*>(::operator new(blockSize * count));
     for (std::size_t i = count; i-- > 0;) {
-        auto* node = reinterpret_cast<FreeFrameNode*>(block + i * frameSize);
+        auto* node = reinterpret_cast<FreeBlock*>(run + i * blockSize);
         node->next = pool.free[index];
         pool.free[index] = node;
     }
@@ -59,8 +59,8 @@ void Refill(Pool& pool, std::size_t index) {
 
 }  // namespace
 
-void* AllocateFrame(std::size_t size) {
-#ifdef CONVOY_FRAME_POOL_OFF
+void* SmallBlocks::Allocate(std::size_t size) {
+#ifdef CONVOY_SMALL_BLOCKS_OFF
     return ::operator new(size);
 #else
     if (size > kLargestClass) return ::operator new(size);
@@ -68,28 +68,28 @@ void* AllocateFrame(std::size_t size) {
     Pool& pool = SharedPool();
     const std::lock_guard lock(pool.mutex);
     if (!pool.free[index]) Refill(pool, index);
-    FreeFrameNode* node = pool.free[index];
+    FreeBlock* node = pool.free[index];
     pool.free[index] = node->next;
     return node;
 #endif
 }
 
-void FreeFrame(void* frame, std::size_t size) noexcept {
-#ifdef CONVOY_FRAME_POOL_OFF
-    ::operator delete(frame, size);
+void SmallBlocks::Free(void* block, std::size_t size) noexcept {
+#ifdef CONVOY_SMALL_BLOCKS_OFF
+    ::operator delete(block, size);
 #else
-    if (!frame) return;
+    if (!block) return;
     if (size > kLargestClass) {
-        ::operator delete(frame, size);
+        ::operator delete(block, size);
         return;
     }
     const std::size_t index = ClassOf(size);
     Pool& pool = SharedPool();
     const std::lock_guard lock(pool.mutex);
-    auto* node = static_cast<FreeFrameNode*>(frame);
+    auto* node = static_cast<FreeBlock*>(block);
     node->next = pool.free[index];
     pool.free[index] = node;
 #endif
 }
 
-}  // namespace engine::routines
+}  // namespace engine
