@@ -89,10 +89,22 @@ void AdvertisementManager::ShowBanner(std::function<void(bool shown)> onShown) {
         if (onShown) onShown(false);
         return;
     }
-    _advertisement->ShowBanner([onShown = std::move(onShown)](bool shown) {
-        if (shown) TarvoInternal::Analytics().BannerLoaded("", "", "", "");
-        if (onShown) onShown(shown);
-    });
+    Shared& shared = *_shared;
+    if (!shared.bannerInFlight) {
+        shared.pendingBanner = std::move(onShown);
+        shared.bannerInFlight = _shared;
+        _advertisement->ShowBanner([kept = &shared](bool shown) {
+            const std::shared_ptr<Shared> alive = std::move(kept->bannerInFlight);
+            BannerEnded(shown, std::exchange(kept->pendingBanner, nullptr));
+        });
+        return;
+    }
+    _advertisement->ShowBanner([onShown = std::move(onShown)](bool shown) { BannerEnded(shown, onShown); });
+}
+
+void AdvertisementManager::BannerEnded(bool shown, const std::function<void(bool)>& onShown) {
+    if (shown) TarvoInternal::Analytics().BannerLoaded("", "", "", "");
+    if (onShown) onShown(shown);
 }
 
 void AdvertisementManager::HideBanner(std::function<void()> onHidden) {

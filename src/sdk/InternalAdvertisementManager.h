@@ -45,9 +45,14 @@ private:
         std::function<void(bool)> pendingInterstitial;
         /// Set while that interstitial is in flight: keeps this alive for its completion.
         std::shared_ptr<Shared> interstitialInFlight;
+        /// The same for the banner request in flight (the periodic re-request allocates nothing).
+        std::function<void(bool)> pendingBanner;
+        std::shared_ptr<Shared> bannerInFlight;
     };
     /// What every interstitial's end does: the gap restarts, a shown ad is reported, then `onShown`.
     static void InterstitialEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown);
+    /// What every banner request's end does: a shown banner is reported, then `onShown`.
+    static void BannerEnded(bool shown, const std::function<void(bool)>& onShown);
 
     std::unique_ptr<engine::services::AdvertisementBase> _advertisement;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();

@@ -7,6 +7,7 @@
 #include "brisk/tasks/TaskDefault.h"
 #include "brisk/tasks/WaitCondition.h"
 #include "brisk/tasks/WaitTime.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace BriskKit {
 
@@ -17,29 +18,35 @@ void RequireCallable(const Callable& callable, const char* operation) {
     if (!callable) throw std::invalid_argument(std::string("TaskQueue::") + operation + ": the callable is empty");
 }
 
+/// Steps live in small blocks: a level's queues reuse the blocks of the level before.
+template <class Step, class... Args>
+std::shared_ptr<Task> MakeStep(Args&&... args) {
+    return std::allocate_shared<Step>(engine::SmallBlockAllocator<Step>{}, std::forward<Args>(args)...);
+}
+
 }  // namespace
 
 std::shared_ptr<TaskQueue> TaskQueue::Create() {
-    // The queue and its shared count in one allocation.
+    // The queue and its shared count in one small block.
     struct Made final : TaskQueue {};
-    return std::make_shared<Made>();
+    return std::allocate_shared<Made>(engine::SmallBlockAllocator<Made>{});
 }
 
 void TaskQueue::AddTask(std::function<void()> task) {
     RequireCallable(task, "AddTask");
-    Append(std::make_shared<Tasks::TaskDefault>(weak_from_this(), std::move(task)));
+    Append(MakeStep<Tasks::TaskDefault>(weak_from_this(), std::move(task)));
 }
 
 void TaskQueue::AddTaskCondition(std::function<void(Tasks::TaskCondition&)> task) {
     RequireCallable(task, "AddTaskCondition");
-    Append(std::make_shared<Tasks::TaskCondition>(weak_from_this(), std::move(task)));
+    Append(MakeStep<Tasks::TaskCondition>(weak_from_this(), std::move(task)));
 }
 
-void TaskQueue::AddWait(float duration) { Append(std::make_shared<Tasks::WaitTime>(weak_from_this(), duration)); }
+void TaskQueue::AddWait(float duration) { Append(MakeStep<Tasks::WaitTime>(weak_from_this(), duration)); }
 
 void TaskQueue::AddWaitCondition(std::function<bool()> isValid) {
     RequireCallable(isValid, "AddWaitCondition");
-    Append(std::make_shared<Tasks::WaitCondition>(weak_from_this(), std::move(isValid)));
+    Append(MakeStep<Tasks::WaitCondition>(weak_from_this(), std::move(isValid)));
 }
 
 void TaskQueue::Append(std::shared_ptr<Task> task) {

@@ -6,6 +6,7 @@
 
 #include "brisk/tasks/Task.h"
 #include "brisk/tasks/TaskCondition.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/signals/ASignal.h"
 
 namespace BriskKit {
@@ -55,7 +56,9 @@ public:
     std::int32_t currentTask() const { return currentTask_; }
     bool started() const { return started_; }
     bool ended() const { return ended_; }
-    const std::vector<std::shared_ptr<Task>>& tasks() const { return tasks_; }
+    /// The steps, in order; their list lives in small blocks.
+    using TaskList = std::vector<std::shared_ptr<Task>, engine::SmallBlockAllocator<std::shared_ptr<Task>>>;
+    const TaskList& tasks() const { return tasks_; }
 
 protected:
     /// Room for the few steps a queue usually holds, made with the queue. Queues are made by `Create`.
@@ -67,7 +70,7 @@ private:
     /// The resume step after each add: an ended queue starts again at the first step not yet run.
     void AutoRestart();
 
-    std::vector<std::shared_ptr<Task>> tasks_;
+    TaskList tasks_;
     std::int32_t currentTask_ = -1;
     bool started_ = false;
     bool ended_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
+#include "engine/core/SmallBlocks.h"
 #include "engine/routines/RoutineChain.h"
 #include "engine/routines/Waits.h"
 
@@ -34,6 +36,11 @@ public:
     /// The coroutine machinery. Its `await_transform` overloads list everything a routine may await;
     /// awaiting anything else does not compile.
     struct promise_type {
+        /// Frames come from `SmallBlocks`: starting a routine in play does not allocate once the
+        /// blocks of its size are as many as the routines that run at once.
+        static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Free(frame, size); }
+
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept { return ResumeAwaiting{}; }

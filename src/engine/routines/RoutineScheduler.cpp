@@ -9,10 +9,6 @@
 namespace engine {
 namespace {
 
-Routine StepUntilFalse(std::function<bool()> step) {
-    while (step()) co_await NextFrame{};
-}
-
 void WriteToLog(std::string_view message) { Log::Error(message); }
 
 }  // namespace
@@ -48,7 +44,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Object> owner) {
 
 RoutineHandle RoutineScheduler::StartStepper(std::function<bool()> step, Ref<Object> owner) {
     if (!step) throw std::invalid_argument("RoutineScheduler::StartStepper: the step function is empty");
-    return Start(StepUntilFalse(std::move(step)), owner);
+    return Start(StepUntilFalse<std::function<bool()>>(std::move(step)), owner);
 }
 
 void RoutineScheduler::Tick(double scaledDelta, double unscaledDelta) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,6 +14,12 @@
 #include "engine/routines/RoutineHandle.h"
 
 namespace engine {
+
+/// A callable object that `StartStepper` keeps in the routine's frame as it is.
+template <class Step>
+concept KeptStep = std::is_class_v<std::remove_cvref_t<Step>> &&
+                   !std::is_same_v<std::remove_cvref_t<Step>, std::function<bool()>> &&
+                   std::is_invocable_r_v<bool, std::remove_cvref_t<Step>&>;
 
 /// Receives the message of a routine that an exception ended.
 using RoutineErrorSink = std::function<void(std::string_view message)>;
@@ -39,6 +47,13 @@ public:
     /// Runs `step` at once and then once per frame until it returns false, for code that is not a
     /// coroutine. Throws `std::invalid_argument` when `step` is empty.
     RoutineHandle StartStepper(std::function<bool()> step, Ref<Object> owner = {});
+    /// As above for a callable object, kept in the routine's own frame rather than in a
+    /// `std::function` (which allocates for captures past two pointers).
+    template <class Step>
+        requires KeptStep<Step>
+    RoutineHandle StartStepper(Step&& step, Ref<Object> owner = {}) {
+        return Start(StepUntilFalse<std::remove_cvref_t<Step>>(std::forward<Step>(step)), owner);
+    }
 
     /// The per-frame pass: advances the clocks by the frame's deltas, then resumes every routine whose
     /// wait is over. Routines started during the pass have had their first step and wait for the next.
@@ -68,6 +83,11 @@ private:
         bool executing = false;      ///< a step of it is on the call stack
         bool killRequested = false;  ///< killed during its own step; finished once the step returns
     };
+
+    template <class Step>
+    static Routine StepUntilFalse(Step step) {
+        while (step()) co_await NextFrame{};
+    }
 
     Slot* Find(RoutineHandle handle);
     const Slot* Find(RoutineHandle handle) const;

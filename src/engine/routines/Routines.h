@@ -27,6 +27,11 @@ public:
     static RoutineHandle StartStepper(std::function<bool()> step, Ref<Object> owner = {}) {
         return Shared().StartStepper(std::move(step), owner);
     }
+    template <class Step>
+        requires KeptStep<Step>
+    static RoutineHandle StartStepper(Step&& step, Ref<Object> owner = {}) {
+        return Shared().StartStepper(std::forward<Step>(step), owner);
+    }
     static void Tick(double scaledDelta, double unscaledDelta) { Shared().Tick(scaledDelta, unscaledDelta); }
     static void Kill(RoutineHandle handle) { Shared().Kill(handle); }
     static void KillAll(Ref<Object> owner) { Shared().KillAll(owner); }

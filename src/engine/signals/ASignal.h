@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -40,23 +41,26 @@ public:
 
     /// Removes the listener with `id`; an unknown, removed or empty id does nothing.
     void RemoveListener(ListenerId id) {
-        for (Listener& listener : listeners_)
+        if (!listeners_) return;
+        for (Listener& listener : *listeners_)
             if (listener.id == id && !listener.removed) MarkRemoved(listener);
         DropRemovedUnlessDispatching();
     }
 
     void RemoveAllListeners() override {
-        for (Listener& listener : listeners_) MarkRemoved(listener);
+        if (!listeners_) return;
+        for (Listener& listener : *listeners_) MarkRemoved(listener);
         DropRemovedUnlessDispatching();
     }
 
     /// Calls every listener with `args`, in the order they were added. An exception thrown by a
     /// listener ends the dispatch and reaches the caller; the signal stays usable.
     void Dispatch(Args... args) {
+        if (!listeners_) return;
         const DispatchScope scope(*this);
-        const std::size_t present = listeners_.size();
+        const std::size_t present = listeners_->size();
         for (std::size_t i = 0; i < present; ++i) {
-            Listener& listener = listeners_[i];  // deque: stays in place while listeners are added
+            Listener& listener = (*listeners_)[i];  // deque: stays in place while listeners are added
             if (listener.removed) continue;
             if (OwnerGone(listener)) {
                 MarkRemoved(listener);
@@ -69,7 +73,8 @@ public:
     /// Listeners a dispatch would call now.
     std::size_t ListenerCount() const {
         std::size_t count = 0;
-        for (const Listener& listener : listeners_)
+        if (!listeners_) return count;
+        for (const Listener& listener : *listeners_)
             if (!listener.removed && !OwnerGone(listener)) ++count;
         return count;
     }
@@ -105,7 +110,8 @@ private:
     ListenerId Add(Handle owner, Callback callback) {
         RequireCallable(callback);
         const ListenerId id = NextListenerId();
-        listeners_.push_back(Listener{id, owner, std::move(callback)});
+        if (!listeners_) listeners_.emplace();
+        listeners_->push_back(Listener{id, owner, std::move(callback)});
         return id;
     }
 
@@ -121,10 +127,12 @@ private:
     void DropRemovedUnlessDispatching() {
         if (dispatchDepth_ != 0 || !hasRemoved_) return;
         hasRemoved_ = false;
-        std::erase_if(listeners_, [](const Listener& listener) { return listener.removed; });
+        std::erase_if(*listeners_, [](const Listener& listener) { return listener.removed; });
     }
 
-    std::deque<Listener> listeners_;
+    /// Made at the first listener: an empty deque already holds its map and a block, and most
+    /// signals (a task queue's `Ended`, a state's events) never get one.
+    std::optional<std::deque<Listener>> listeners_;
     int dispatchDepth_ = 0;
     bool hasRemoved_ = false;
 };

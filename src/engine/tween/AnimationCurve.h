@@ -29,6 +29,8 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     /// Replaces every key (in any order; a later key at the same time wins).
     void SetKeys(const std::vector<Keyframe>& keys);
+    /// Removes every key, keeping their storage for the next ones.
+    void Clear() { keys_.clear(); }
     /// Value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 

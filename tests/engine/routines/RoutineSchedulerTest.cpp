@@ -282,6 +282,47 @@ TEST_F(RoutineStepping, TickDoesNotAllocateOnceWarm) {
     EXPECT_EQ(steps, 8 * 12);
 }
 
+/// Fills a local array of `Bytes` with `seed`, waits a frame and counts the bytes still holding it:
+/// a frame handed to two routines at once would show as a short count.
+template <std::size_t Bytes>
+Routine HoldLocals(unsigned char seed, std::size_t& intact) {
+    unsigned char locals[Bytes];
+    for (unsigned char& byte : locals) byte = seed;
+    co_await NextFrame{};
+    for (const unsigned char byte : locals) intact += byte == seed ? 1 : 0;
+}
+
+TEST_F(RoutineStepping, FramesOfEverySizeStayApartAndEndedOnesAreReused) {
+    const bool counting = AllocationCountingActive();
+    std::size_t intact = 0;
+    const auto startRound = [&] {
+        for (unsigned char seed = 1; seed <= 6; ++seed) {
+            scheduler.Start(HoldLocals<8>(seed, intact));
+            scheduler.Start(HoldLocals<900>(seed, intact));
+            scheduler.Start(HoldLocals<3000>(seed, intact));
+            scheduler.Start(HoldLocals<6000>(seed, intact));  // past the largest pooled size
+        }
+        // Two shared pointers: too big for a std::function's own room, kept in the frame instead.
+        auto first = std::make_shared<int>(0);
+        auto second = std::make_shared<int>(0);
+        scheduler.StartStepper([first, second] { return ++*first < 2; });
+    };
+    startRound();
+    Frames(2);
+    const std::size_t perRound = 6 * (8 + 900 + 3000 + 6000);
+    EXPECT_EQ(intact, perRound);
+    EXPECT_EQ(scheduler.RunningCount(), 0u);
+
+    const std::size_t before = AllocationCount();
+    startRound();
+    // Only the frames past the largest size class and the round's two shared pointers.
+    if (counting) {
+        EXPECT_EQ(AllocationCount() - before, 6u + 2u);
+    }
+    Frames(2);
+    EXPECT_EQ(intact, 2 * perRound);
+}
+
 TEST(SharedRoutines, RoutineStartedThroughTheFacadeResumesOnItsTick) {
     int steps = 0;
     const RoutineHandle handle = Routines::Start(CountSteps(steps));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../routines/AllocationCounter.h"
 #include "TempDataDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/services/Attribution.h"
@@ -63,6 +64,28 @@ TEST_F(LocalAttributionTest, MemoryKeepsTheNewestEventsWithNothingLeftOfTheEvent
     ASSERT_EQ(lines.size(), sent);
     EXPECT_EQ(lines[2], R"({"event":"event2","params":{}})");
     EXPECT_EQ(lines[3], R"({"event":"event3","params":{"af_ad_unit_identifier":"3","af_country_code":"","af_network_name":"","af_placement":"BANNER"}})");
+}
+
+TEST_F(LocalAttributionTest, AdRecordsAllocateNothingInMemoryEvenInSlotsThatHeldOtherEvents) {
+    using engine::testing::AllocationCount;
+    using engine::testing::AllocationCountingActive;
+    if (!AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    using Parameters = engine::services::Attribution::Parameters;
+    LocalAttribution own;  // slots as made at start-up, not as earlier tests left the shared one's
+    own.Start("k", "a");
+    own.StartTracking();
+    const Parameters adRecord = {{"af_placement", "BANNER"}, {"af_ad_unit_identifier", "unit"}, {"af_country_code", ""}, {"af_network_name", ""}};
+    const Parameters session = {{"af_session", ""}};
+    // A session event first takes a slot made for an ad record; the ad records after it fill the
+    // memory twice over, so every slot is dropped and reused.
+    own.SendEvent("af_app_session", session);
+    own.SendEvent("af_ads_banner_watched", adRecord);
+    const std::size_t before = AllocationCount();
+    for (std::size_t i = 0; i < LocalAttribution::MemoryCapacity * 2; ++i) own.SendEvent("af_ads_banner_watched", adRecord);
+    // The session's slot gets back the three entries it gave up (and room for the one name past a
+    // short string's own) once, and then keeps them.
+    EXPECT_LE(AllocationCount() - before, 4u);
+    EXPECT_EQ(own.Events().back(), (LocalAttribution::Event{"af_ads_banner_watched", adRecord}));
 }
 
 TEST_F(LocalAttributionTest, EventsBeforeTrackingAreDroppedWithAWarning) {

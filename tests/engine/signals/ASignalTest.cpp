@@ -172,6 +172,28 @@ TEST_F(SignalTest, ListenerExceptionReachesTheCallerAndLeavesTheSignalUsable) {
     EXPECT_EQ(heard, (std::vector<std::string>{"d2"}));
 }
 
+TEST(SignalWithoutListeners, MakesNoStorageUntilItsFirstListener) {
+    if (!AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    const std::size_t before = AllocationCount();
+    {
+        ASignalT<int> signal;
+        signal.Dispatch(1);
+        signal.RemoveListener(ListenerId{});
+        signal.RemoveAllListeners();
+        EXPECT_EQ(signal.ListenerCount(), 0u);
+    }
+    EXPECT_EQ(AllocationCount() - before, 0u);
+
+    ASignalT<int> signal;
+    int heard = 0;
+    const ListenerId id = signal.AddListener([&heard](int value) { heard += value; });
+    signal.Dispatch(2);
+    signal.RemoveListener(id);
+    signal.Dispatch(3);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(signal.ListenerCount(), 0u);
+}
+
 TEST_F(SignalTest, DispatchDoesNotAllocateOnceWarm) {
     if (!AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
     Dummy owner;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -64,7 +65,11 @@ int TweenPool::Allocate(bool sequence) {
     pool.pop_back();
     TweenSlot& slot = slots[index];
     const std::uint32_t generation = slot.generation;
+    // The curve keeps its key storage: easing by a curve again copies into it without allocating.
+    AnimationCurve curve = std::move(slot.curve);
+    curve.Clear();
     slot = TweenSlot{};
+    slot.curve = std::move(curve);
     slot.generation = generation;
     slot.active = true;
     MarkActive(index, true);
