@@ -50,25 +50,41 @@ void Transform::SetLocalScale(const Vector3& scale) {
 
 namespace {
 
-/// `a * b` for two affine matrices (bottom row 0 0 0 1, as every TRS matrix): a quarter of the work
-/// of the general product, and exact for them. Column-major, like `Matrix4x4::m`.
-Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r;
+/// The parent's world matrix times the local TRS matrix, composed without building the local one:
+/// each local column is the rotation's column times its scale (the translation column as is), and
+/// the product only needs the parent's upper three rows (both matrices are affine, bottom row
+/// 0 0 0 1). Every element goes through the same float operations, in the same order, as
+/// `Matrix4x4::TRS` followed by the full affine product, so the result is the same to the bit.
+/// Column-major, like `Matrix4x4::m`.
+void ComposeUnder(const Matrix4x4& parent, const Matrix4x4& rotation, const Vector3& position, const Vector3& scale,
+                  Matrix4x4& out) {
+    const float* p = parent.m;
+    const float local[4][3] = {{rotation.m[0] * scale.x, rotation.m[1] * scale.x, rotation.m[2] * scale.x},
+                               {rotation.m[4] * scale.y, rotation.m[5] * scale.y, rotation.m[6] * scale.y},
+                               {rotation.m[8] * scale.z, rotation.m[9] * scale.z, rotation.m[10] * scale.z},
+                               {position.x, position.y, position.z}};
     for (int col = 0; col < 4; ++col) {
-        const float* bc = &b.m[col * 4];
+        const float* c = local[col];
+        // The last term is what the local matrix's bottom row brings: the parent's translation for
+        // the translation column, else + 0 (which still turns a -0 into +0).
         for (int row = 0; row < 3; ++row)
-            r.m[col * 4 + row] = a.m[row] * bc[0] + a.m[4 + row] * bc[1] + a.m[8 + row] * bc[2] + (col == 3 ? a.m[12 + row] : 0.0f);
-        r.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
+            out.m[col * 4 + row] = p[row] * c[0] + p[4 + row] * c[1] + p[8 + row] * c[2] + (col == 3 ? p[12 + row] : 0.0f);
+        out.m[col * 4 + 3] = col == 3 ? 1.0f : 0.0f;
     }
-    return r;
 }
 
 }  // namespace
 
 const Matrix4x4& Transform::RebuildWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
-    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_) {
+        ComposeUnder(parent_->localToWorldMatrix(), Matrix4x4::Rotate(localRotation_), localPosition_, localScale_,
+                     localToWorld_);
+        rotationStale_ = true;  // made at the first `rotation()`: most rebuilds are for a renderer's matrix
+    } else {
+        localToWorld_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldRotation_ = localRotation_;
+        rotationStale_ = false;
+    }
     dirty_ = false;
     // Unique across transforms, so a cache moved to another transform is never taken as fresh.
     static std::uint64_t nextVersion = 0;
@@ -96,6 +112,11 @@ void Transform::SetPosition(const Vector3& position) {
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();
+    if (rotationStale_) {
+        // The parent is clean while this is, and unchanged since this was rebuilt.
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationStale_ = false;
+    }
     return worldRotation_;
 }
 

@@ -111,6 +111,7 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool dirty_ = true;
+    mutable bool rotationStale_ = false;  ///< `worldRotation_` not yet made for the current world matrix
     mutable std::uint64_t worldVersion_ = 0;
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable std::uint64_t inverseVersion_ = 0;  ///< the world version `worldToLocal_` was made at

@@ -60,44 +60,8 @@ float Matrix4x4::operator()(int row, int col) const {
     return m[CheckedIndex(col, "column") * 4 + CheckedIndex(row, "row")];
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-    // Every transform's world matrix is built here: written out element by element.
-    Matrix4x4 result = Rotate(rotation);
-    const float columnScale[3] = {scale.x, scale.y, scale.z};
-    for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) result.m[col * 4 + row] *= columnScale[col];
-    result.m[12] = position.x;
-    result.m[13] = position.y;
-    result.m[14] = position.z;
-    return result;
-}
-
 Matrix4x4 Matrix4x4::Translate(Vector3 offset) { return TRS(offset, Quaternion::identity(), Vector3::one()); }
 Matrix4x4 Matrix4x4::Scale(Vector3 scale) { return TRS(Vector3::zero(), Quaternion::identity(), scale); }
-
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Matrix4x4 result;  // column-major: m[col * 4 + row]
-    result.m[0] = 1.0f - 2.0f * (yy + zz);
-    result.m[1] = 2.0f * (xy + wz);
-    result.m[2] = 2.0f * (xz - wy);
-    result.m[3] = 0.0f;
-    result.m[4] = 2.0f * (xy - wz);
-    result.m[5] = 1.0f - 2.0f * (xx + zz);
-    result.m[6] = 2.0f * (yz + wx);
-    result.m[7] = 0.0f;
-    result.m[8] = 2.0f * (xz + wy);
-    result.m[9] = 2.0f * (yz - wx);
-    result.m[10] = 1.0f - 2.0f * (xx + yy);
-    result.m[11] = 0.0f;
-    result.m[12] = 0.0f;
-    result.m[13] = 0.0f;
-    result.m[14] = 0.0f;
-    result.m[15] = 1.0f;
-    return result;
-}
 
 Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one());

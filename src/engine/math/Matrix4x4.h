@@ -25,9 +25,41 @@ struct Matrix4x4 {
         return result;
     }
     /// Translation, then rotation, then scale as one local-to-parent matrix: T * R * S.
-    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    static constexpr Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+        Matrix4x4 result = Rotate(rotation);
+        const float columnScale[3] = {scale.x, scale.y, scale.z};
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) result.m[col * 4 + row] *= columnScale[col];
+        result.m[12] = position.x;
+        result.m[13] = position.y;
+        result.m[14] = position.z;
+        return result;
+    }
     static Matrix4x4 Translate(Vector3 offset);
-    static Matrix4x4 Rotate(Quaternion rotation);
+    /// The rotation alone (inline beside `TRS`: every world matrix is built from it).
+    static constexpr Matrix4x4 Rotate(Quaternion q) {
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        Matrix4x4 result;  // column-major: m[col * 4 + row]
+        result.m[0] = 1.0f - 2.0f * (yy + zz);
+        result.m[1] = 2.0f * (xy + wz);
+        result.m[2] = 2.0f * (xz - wy);
+        result.m[3] = 0.0f;
+        result.m[4] = 2.0f * (xy - wz);
+        result.m[5] = 1.0f - 2.0f * (xx + zz);
+        result.m[6] = 2.0f * (yz + wx);
+        result.m[7] = 0.0f;
+        result.m[8] = 2.0f * (xz + wy);
+        result.m[9] = 2.0f * (yz - wx);
+        result.m[10] = 1.0f - 2.0f * (xx + yy);
+        result.m[11] = 0.0f;
+        result.m[12] = 0.0f;
+        result.m[13] = 0.0f;
+        result.m[14] = 0.0f;
+        result.m[15] = 1.0f;
+        return result;
+    }
     static Matrix4x4 Scale(Vector3 scale);
     /// Local-to-world matrix of an object standing at `from` and looking at `to` (see
     /// Quaternion::LookRotation), with unit scale.

@@ -1,5 +1,8 @@
 #include "engine/math/Quaternion.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {
@@ -16,11 +19,25 @@ float WrapDegrees(float degrees) {
 Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
 Quaternion Sum(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 
+/// The turn about an axis already of unit length.
+Quaternion TurnAboutUnit(float degrees, Vector3 unit) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const Vector3 v = unit * Mathf::Sin(half);
+    return {v.x, v.y, v.z, Mathf::Cos(half)};
+}
+
+/// A turn about one of the positive unit axes: a turn of +0 degrees is the identity to the bit there
+/// (no negative component to give a -0), so it costs no sine or cosine; most Euler turns are about
+/// one axis.
+Quaternion TurnAboutBasisAxis(float degrees, Vector3 axis) {
+    return std::bit_cast<std::uint32_t>(degrees) == 0u ? Quaternion::identity() : TurnAboutUnit(degrees, axis);
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    return AngleAxis(yDegrees, Vector3::up()) * AngleAxis(xDegrees, Vector3::right()) *
-           AngleAxis(zDegrees, Vector3::forward());
+    return TurnAboutBasisAxis(yDegrees, Vector3::up()) * TurnAboutBasisAxis(xDegrees, Vector3::right()) *
+           TurnAboutBasisAxis(zDegrees, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -44,9 +61,7 @@ Vector3 Quaternion::eulerAngles() const {
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
     const Vector3 unit = axis.normalized();
     if (unit == Vector3::zero()) return identity();
-    const float half = angleDegrees * Mathf::Deg2Rad * 0.5f;
-    const Vector3 v = unit * Mathf::Sin(half);
-    return {v.x, v.y, v.z, Mathf::Cos(half)};
+    return TurnAboutUnit(angleDegrees, unit);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -291,6 +292,36 @@ TEST_F(TransformHierarchy, CachedWorldValuesFollowEveryAncestorChange) {
         EXPECT_VEC_NEAR(c->position(), step.cPosition, kTolerance);
         EXPECT_VEC_NEAR(c->forward(), step.cForward, kTolerance);
         EXPECT_VEC_NEAR(c->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), step.cPosition, kTolerance);
+    }
+}
+
+// The world rotation of a child is made at its first read, after its matrix: it must be the
+// parent's current rotation times the local one to the bit, whatever was moved or read between.
+TEST_F(TransformHierarchy, AWorldRotationReadAfterItsMatrixIsTheCurrentOne) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"turn R after C's matrix was read", [&] { r->SetLocalRotation(Quaternion::Euler({3.7f, -41.3f, 12.9f})); }},
+        {"turn M", [&] { m->SetLocalRotation(Quaternion::Euler({-0.0f, 170.1f, -33.3f})); }},
+        {"turn C itself", [&] { c->SetLocalRotation(Quaternion::Euler({61.0f, 0.3f, -7.7f})); }},
+        {"hang C under D", [&] { c->SetParent(d, false); }},
+        {"turn D", [&] { d->SetLocalRotation(Quaternion::Euler({0.1f, 0.2f, 89.9f})); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)c->localToWorldMatrix();  // the matrix first, the rotation left for later
+        step.change();
+        (void)c->localToWorldMatrix();
+        Quaternion expected = r->localRotation();  // composed from the root down, afresh
+        std::vector<Transform*> chain;
+        for (Transform* t = c; t != r; t = t->parent()) chain.insert(chain.begin(), t);
+        for (Transform* t : chain) expected = expected * t->localRotation();
+        const Quaternion actual = c->rotation();
+        EXPECT_EQ(0, std::memcmp(&actual, &expected, sizeof(Quaternion)))
+            << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
     }
 }
 

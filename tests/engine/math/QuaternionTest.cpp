@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 #include "MathTestSupport.h"
@@ -36,6 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // Z before Y: right -> up -> up (Y first would give back).
                       RotatedVectorCase{{0, 90, 90}, Vector3::right(), Vector3::up()},
                       RotatedVectorCase{{0, -90, 0}, Vector3::forward(), Vector3::left()}));
+
+// Euler turns are the three axis turns composed, to the bit: the zero angles that skip their
+// sine and cosine included, and a -0 (which has to go the long way to keep its sign).
+TEST(QuaternionEuler, IsTheComposedAxisTurnsToTheBit) {
+    const Vector3 table[] = {{0, 0, 0},       {0, 0, 37.5f},  {0, 0, -0.0f},      {-0.0f, -0.0f, -0.0f},
+                             {0, 200.0f, 0},  {-91.0f, 0, 0}, {0, -0.0f, 725.25f}, {12.0f, -45.0f, 170.0f},
+                             {360.0f, 0, -0.0f}, {1e-30f, 0, 0}};
+    for (const Vector3& e : table) {
+        SCOPED_TRACE(::testing::PrintToString(e));
+        const Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                    Quaternion::AngleAxis(e.z, Vector3::forward());
+        const Quaternion actual = Quaternion::Euler(e);
+        EXPECT_EQ(0, std::memcmp(&actual, &expected, sizeof(Quaternion)))
+            << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
+    }
+}
 
 class QuaternionEulerRoundTrip : public ::testing::TestWithParam<Vector3> {};
 TEST_P(QuaternionEulerRoundTrip, EulerAnglesRebuildTheSameRotation) {
