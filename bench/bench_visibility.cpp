@@ -28,6 +28,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Visibility.h"
+#include "saves/PlayerProgress.h"
 
 namespace {
 
@@ -103,8 +104,12 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     });
     const fs::path data = fs::temp_directory_path() / ("convoy-bench-visibility-" + std::to_string(::getpid()));
     fs::remove_all(data);
+    fs::create_directories(data);
     app::PrepareRun({data});
-    const std::string error = app::Boot(bench::Assets());
+    // Levels differ in what listens: level 1 has no zombies, so a headless pass follows nothing there.
+    const auto progress = Saves::PlayerProgress::Create("DefaultPlayerProgress");
+    progress->ResetLevel(static_cast<int>(state.range(0)));
+    const std::string error = progress->Save() ? app::Boot(bench::Assets()) : "can't write the progress file";
     if (!error.empty()) return state.SkipWithError(error.c_str());
 
     engine::Loop loop{engine::Loop::Settings{true, 1.0 / 60.0}};
@@ -193,6 +198,11 @@ void BM_VisibilityInPlayFrame(benchmark::State& state) {
     engine::Log::RemoveSink(logSink);
     fs::remove_all(data);
 }
-BENCHMARK(BM_VisibilityInPlayFrame)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VisibilityInPlayFrame)
+    ->Arg(0)  // level 1
+    ->Arg(5)  // level 6
+    ->Arg(11)  // level 12, the most zombies
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
