@@ -14,6 +14,7 @@
 #endif
 
 namespace engine {
+#ifndef CONVOY_SMALL_BLOCKS_OFF
 namespace {
 
 constexpr std::size_t kSmallestClass = 64;
@@ -58,6 +59,7 @@ void Refill(Pool& pool, std::size_t index) {
 }
 
 }  // namespace
+#endif
 
 void* SmallBlocks::Allocate(std::size_t size) {
 #ifdef CONVOY_SMALL_BLOCKS_OFF
@@ -74,13 +76,13 @@ void* SmallBlocks::Allocate(std::size_t size) {
 #endif
 }
 
-void SmallBlocks::Free(void* block, std::size_t size) noexcept {
+void SmallBlocks::Free(void* block, [[maybe_unused]] std::size_t size) noexcept {
 #ifdef CONVOY_SMALL_BLOCKS_OFF
-    ::operator delete(block, size);
+    ::operator delete(block);
 #else
     if (!block) return;
     if (size > kLargestClass) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t index = ClassOf(size);
