@@ -45,19 +45,23 @@ void AdvertisementManager::ShowInterstitial(std::function<void(bool shown)> onSh
         if (onShown) onShown(false);
         return;
     }
-    Shared& shared = *_shared;
-    if (!shared.interstitialInFlight) {
-        shared.pendingInterstitial = std::move(onShown);
-        shared.interstitialInFlight = _shared;
-        _advertisement->ShowInterstitial([kept = &shared](bool shown) {
-            const std::shared_ptr<Shared> alive = std::move(kept->interstitialInFlight);
-            InterstitialEnded(*kept, shown, std::exchange(kept->pendingInterstitial, nullptr));
+    ShowKept<&InterstitialEnded>(_shared->interstitial, std::move(onShown), [this](std::function<void(bool)> done) {
+        _advertisement->ShowInterstitial(std::move(done));
+    });
+}
+
+template <auto Ended, class Show>
+void AdvertisementManager::ShowKept(KeptRequest& request, std::function<void(bool)> onShown, Show show) {
+    if (!request.alive) {
+        request.completion = std::move(onShown);
+        request.alive = _shared;
+        show([kept = &request](bool shown) {
+            const std::shared_ptr<Shared> alive = std::move(kept->alive);
+            Ended(*alive, shown, std::exchange(kept->completion, nullptr));
         });
         return;
     }
-    _advertisement->ShowInterstitial([held = _shared, onShown = std::move(onShown)](bool shown) {
-        InterstitialEnded(*held, shown, onShown);
-    });
+    show([held = _shared, onShown = std::move(onShown)](bool shown) { Ended(*held, shown, onShown); });
 }
 
 void AdvertisementManager::InterstitialEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown) {
@@ -89,20 +93,12 @@ void AdvertisementManager::ShowBanner(std::function<void(bool shown)> onShown) {
         if (onShown) onShown(false);
         return;
     }
-    Shared& shared = *_shared;
-    if (!shared.bannerInFlight) {
-        shared.pendingBanner = std::move(onShown);
-        shared.bannerInFlight = _shared;
-        _advertisement->ShowBanner([kept = &shared](bool shown) {
-            const std::shared_ptr<Shared> alive = std::move(kept->bannerInFlight);
-            BannerEnded(shown, std::exchange(kept->pendingBanner, nullptr));
-        });
-        return;
-    }
-    _advertisement->ShowBanner([onShown = std::move(onShown)](bool shown) { BannerEnded(shown, onShown); });
+    ShowKept<&BannerEnded>(_shared->banner, std::move(onShown), [this](std::function<void(bool)> done) {
+        _advertisement->ShowBanner(std::move(done));
+    });
 }
 
-void AdvertisementManager::BannerEnded(bool shown, const std::function<void(bool)>& onShown) {
+void AdvertisementManager::BannerEnded(Shared&, bool shown, const std::function<void(bool)>& onShown) {
     if (shown) TarvoInternal::Analytics().BannerLoaded("", "", "", "");
     if (onShown) onShown(shown);
 }

@@ -36,23 +36,30 @@ public:
     std::optional<std::int64_t> LastInterstitialShowed() const { return _shared->lastShowed; }
 
 private:
+    struct Shared;
+    /// A request of one kind in flight, one at a time: the caller's completion is kept here so that
+    /// the completion handed down holds only a pointer to this (a request allocates nothing); a
+    /// request made while one is in flight carries its own.
+    struct KeptRequest {
+        std::function<void(bool)> completion;
+        /// Set while the request is in flight: keeps the shared state alive for its completion.
+        std::shared_ptr<Shared> alive;
+    };
     /// Shared with the completions handed to the adapter, which may end after this manager is gone.
     struct Shared {
         std::optional<std::int64_t> lastShowed;
-        /// The caller's completion of the interstitial in flight, one at a time, kept here so that
-        /// the completion handed down holds only a pointer to this (an ad allocates nothing); a
-        /// request made while one is in flight carries its own.
-        std::function<void(bool)> pendingInterstitial;
-        /// Set while that interstitial is in flight: keeps this alive for its completion.
-        std::shared_ptr<Shared> interstitialInFlight;
-        /// The same for the banner request in flight (the periodic re-request allocates nothing).
-        std::function<void(bool)> pendingBanner;
-        std::shared_ptr<Shared> bannerInFlight;
+        KeptRequest interstitial;
+        /// The periodic banner re-request allocates nothing either.
+        KeptRequest banner;
     };
+    /// Hands `show` the completion of `onShown`, kept in `request` when none of its kind is in flight;
+    /// `Ended(shared, shown, onShown)` is what every end of the request does.
+    template <auto Ended, class Show>
+    void ShowKept(KeptRequest& request, std::function<void(bool)> onShown, Show show);
     /// What every interstitial's end does: the gap restarts, a shown ad is reported, then `onShown`.
     static void InterstitialEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown);
     /// What every banner request's end does: a shown banner is reported, then `onShown`.
-    static void BannerEnded(bool shown, const std::function<void(bool)>& onShown);
+    static void BannerEnded(Shared& shared, bool shown, const std::function<void(bool)>& onShown);
 
     std::unique_ptr<engine::services::AdvertisementBase> _advertisement;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
