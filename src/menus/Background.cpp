@@ -25,35 +25,36 @@ void Background::SetBackgroundHidden() {
 }
 
 void Background::AnimateShowIcon(std::optional<engine::Vector3> _position, float _duration, Callback _callback) {
-    AnimateIcon(_position, _duration, fadeInCurve, &scaleInCurve, std::move(_callback));
+    AnimateIcon(_position, _duration, Curves::Showing | Curves::Icon, std::move(_callback));
 }
 
 void Background::AnimateHideIcon(std::optional<engine::Vector3> _position, float _duration, Callback _callback) {
-    AnimateIcon(_position, _duration, fadeOutCurve, &scaleOutCurve, std::move(_callback));
+    AnimateIcon(_position, _duration, Curves::Icon, std::move(_callback));
 }
 
 void Background::AnimateShowFade(float _duration, Callback _callback) {
     SetIconScale(0.0f);
-    AnimateIcon({}, _duration, fadeInCurve, nullptr, std::move(_callback));
+    AnimateIcon({}, _duration, Curves::Showing, std::move(_callback));
 }
 
 void Background::AnimateHideFade(float _duration, Callback _callback) {
     SetIconScale(0.0f);
-    AnimateIcon({}, _duration, fadeOutCurve, nullptr, std::move(_callback));
+    AnimateIcon({}, _duration, 0, std::move(_callback));
 }
 
-void Background::AnimateIcon(std::optional<engine::Vector3> position, float duration, const engine::AnimationCurve& fade,
-                             const engine::AnimationCurve* scale, Callback callback) {
+void Background::AnimateIcon(std::optional<engine::Vector3> position, float duration, unsigned curves, Callback callback) {
     if (engine::RectTransform* icon = RequiredReference(iconRectTransform, *this, "Background.iconRectTransform")) {
         if (position)
             icon->SetPosition(*position);
         else
             icon->SetLocalPosition(engine::Vector3::zero());
     }
-    // The curves are members: the routine is owned by this menu and dies with it.
-    auto progress = [this, &fade, scale](float p) {
-        SetBackgroundAlpha(fade.Evaluate(p));
-        if (scale) SetIconScale(scale->Evaluate(p));
+    // The curves are members: the routine is owned by this menu and dies with it. The progress
+    // callable holds only this menu and the flags, so that it stays inside its std::function.
+    auto progress = [this, curves](float p) {
+        const bool showing = (curves & Curves::Showing) != 0;
+        SetBackgroundAlpha((showing ? fadeInCurve : fadeOutCurve).Evaluate(p));
+        if (curves & Curves::Icon) SetIconScale((showing ? scaleInCurve : scaleOutCurve).Evaluate(p));
     };
     engine::Routines::Start(AnimationLoop(duration, maxDelta, std::move(progress), std::move(callback)), this);
 }

@@ -76,10 +76,14 @@ protected:
 
 private:
     static engine::AnimationCurve Descending();
-    /// Places the icon, then runs the loop with the two curves (scale curve null: the icon keeps
-    /// its scale).
-    void AnimateIcon(std::optional<engine::Vector3> position, float duration, const engine::AnimationCurve& fade,
-                     const engine::AnimationCurve* scale, Callback callback);
+    /// Which curves an animation follows: the show curves or the hide ones, and whether the icon
+    /// scales (without `Icon` it keeps its scale).
+    struct Curves {
+        static constexpr unsigned Showing = 1u;
+        static constexpr unsigned Icon = 2u;
+    };
+    /// Places the icon, then runs the loop with the `curves` named.
+    void AnimateIcon(std::optional<engine::Vector3> position, float duration, unsigned curves, Callback callback);
     void SetIconScale(float scale);
     void SetBackgroundAlpha(float alpha);
 };

@@ -1,10 +1,32 @@
 #include "brisk/tasks/TaskCondition.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "brisk/tasks/TaskQueue.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace BriskKit::Tasks {
+
+/// Holds the step, its queue and the caller's callback: more than a `std::function` keeps in place,
+/// so the function puts it in a block of its own, which this type takes from small blocks. A step
+/// handed out every level then reuses the block of the level before.
+struct TaskCondition::Completion {
+    std::shared_ptr<TaskCondition> step;
+    std::shared_ptr<TaskQueue> queue;
+    std::function<void()> callback;
+
+    void operator()() const {
+        // Copies: the invoked callback object may be destroyed by what it sets off.
+        const std::shared_ptr<TaskCondition> keepStep = step;
+        const std::shared_ptr<TaskQueue> keepQueue = queue;
+        if (callback) callback();
+        keepStep->Complete();
+    }
+
+    static void* operator new(std::size_t size) { return engine::SmallBlocks::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { engine::SmallBlocks::Free(block, size); }
+};
 
 TaskCondition::TaskCondition(std::weak_ptr<TaskQueue> owner, std::function<void(TaskCondition&)> inTask)
     : Task(std::move(owner)), task(std::move(inTask)) {}
@@ -20,14 +42,7 @@ std::function<void()> TaskCondition::Condition() { return Condition(nullptr); }
 
 std::function<void()> TaskCondition::Condition(std::function<void()> callback) {
     ++conditionToValid;
-    auto self = std::static_pointer_cast<TaskCondition>(shared_from_this());
-    return [self = std::move(self), queue = Stack(), callback = std::move(callback)] {
-        // Copies: the invoked callback object may be destroyed by what it sets off.
-        const std::shared_ptr<TaskCondition> step = self;
-        const std::shared_ptr<TaskQueue> keepAlive = queue;
-        if (callback) callback();
-        step->Complete();
-    };
+    return Completion{std::static_pointer_cast<TaskCondition>(shared_from_this()), Stack(), std::move(callback)};
 }
 
 void TaskCondition::Complete() {

@@ -30,6 +30,9 @@ public:
     std::int32_t ConditionToValid() const { return conditionToValid; }
 
 private:
+    /// The callback `Condition` hands out; its block comes from small blocks.
+    struct Completion;
+
     void Complete();
 
     std::function<void(TaskCondition&)> task;

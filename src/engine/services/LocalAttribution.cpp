@@ -14,7 +14,8 @@ namespace {
 
 /// Room of the line buffer: an ad record with empty values, or a little more.
 constexpr std::size_t LineRoom = 192;
-/// Room made in each slot's event name at start-up: the service's names ("af_ads_banner_watched") fit.
+/// Room made in each slot's event name and entry names at start-up: the service's names
+/// ("af_ads_banner_watched", "af_ad_unit_identifier") fit.
 constexpr std::size_t NameRoom = 32;
 /// Entries made in each slot at start-up: those of an ad record (sent at every banner re-request and
 /// ad shown, by far the commonest event), whose names then only have their values copied over.
@@ -23,9 +24,11 @@ constexpr std::array<std::string_view, 4> AdRecordNames = {"af_ad_unit_identifie
 
 /// `to` = `from`, keeping the buffers of `to`. With the same names in the same order (the same kind
 /// of event as before) only the values are copied over; otherwise the entries of `to` are taken out
-/// and given the new names and values, so a slot that held another kind of event allocates only for
-/// the entries it lacks.
-void AssignParameters(Attribution::Parameters& to, const Attribution::Parameters& from) {
+/// into `spares` and entries from there are given the new names and values, so the entries an event
+/// with few parameters gives up serve the next slot that needs more, and the heap is asked only when
+/// there are more entries in use than ever before.
+void AssignParameters(Attribution::Parameters& to, const Attribution::Parameters& from,
+                      std::vector<Attribution::Parameters::node_type>& spares) {
     const bool sameNames = to.size() == from.size() &&
                            std::equal(to.begin(), to.end(), from.begin(),
                                       [](const auto& a, const auto& b) { return a.first == b.first; });
@@ -34,17 +37,14 @@ void AssignParameters(Attribution::Parameters& to, const Attribution::Parameters
         for (auto& [name, value] : to) value.assign((source++)->second);
         return;
     }
-    constexpr std::size_t ReusedEntries = 8;
-    std::array<Attribution::Parameters::node_type, ReusedEntries> entries;
-    std::size_t held = 0;
-    while (!to.empty() && held < ReusedEntries) entries[held++] = to.extract(to.begin());
-    to.clear();
+    while (!to.empty()) spares.push_back(to.extract(to.begin()));
     for (const auto& [name, value] : from) {
-        if (held == 0) {
+        if (spares.empty()) {
             to.emplace(name, value);
             continue;
         }
-        Attribution::Parameters::node_type& entry = entries[--held];
+        Attribution::Parameters::node_type entry = std::move(spares.back());
+        spares.pop_back();
         entry.key().assign(name);
         entry.mapped().assign(value);
         to.insert(std::move(entry));
@@ -76,8 +76,15 @@ std::string LocalAttribution::Event::ToJsonLine() const {
 LocalAttribution::LocalAttribution() {
     for (Event& slot : memory_.Spares()) {
         slot.name.reserve(NameRoom);
-        for (const std::string_view name : AdRecordNames) slot.parameters.emplace(name, std::string());
+        for (const std::string_view name : AdRecordNames) {
+            // Every entry's name gets the same room, whichever name it holds later.
+            std::string key;
+            key.reserve(NameRoom);
+            key.assign(name);
+            slot.parameters.emplace(std::move(key), std::string());
+        }
     }
+    spareEntries_.reserve(MemoryCapacity * AdRecordNames.size());
     line_.reserve(LineRoom);
 }
 
@@ -101,7 +108,7 @@ void LocalAttribution::SendEvent(std::string_view eventName, const Parameters& p
     }
     Event& event = memory_.Next();
     event.name = eventName;
-    AssignParameters(event.parameters, parameters);
+    AssignParameters(event.parameters, parameters, spareEntries_);
     event.WriteJsonLine(line_);
     file_.Append(line_);
 }

@@ -54,6 +54,9 @@ private:
     std::string appId_;
     bool tracking_ = false;
     EventMemory<Event> memory_{MemoryCapacity};
+    /// Parameter entries given up by events with fewer parameters than their slot held, kept for the
+    /// next event that needs more.
+    std::vector<Parameters::node_type> spareEntries_;
     std::string line_;
 };
 

@@ -1,9 +1,12 @@
 #include "tarvo-tools/audio/EasyAudio.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 
 namespace TarvoTools::EasyAudios {
 namespace {
@@ -52,10 +55,27 @@ Source* EasyAudio::Play(std::string_view libraryElementName, std::optional<float
     return element ? Play(element, fade) : nullptr;
 }
 
+std::size_t EasyAudio::SourcesFor(const Library& library) {
+    std::set<std::string_view> channels;
+    std::size_t free = 0;
+    for (const LibraryElement* element : library.Elements()) {
+        if (!element) continue;
+        if (element->Channel().empty())
+            ++free;
+        else
+            channels.insert(element->Channel());
+    }
+    return channels.size() + free * sourcesPerFreeEntry;
+}
+
 void EasyAudio::OnInstantiate() {
     if (!library) return;
     for (const LibraryElement* element : library->Elements())
         if (element && !element->AudioClip().empty()) engine::AudioClip::Load(element->AudioClip());
+    pooledSources = SourcesFor(*library);
+    usedSources.reserve(pooledSources);
+    availableSources.reserve(pooledSources);
+    while (availableSources.size() < pooledSources) availableSources.emplace_back(Source::Create());
 }
 
 void EasyAudio::SetVolume(float value) {
@@ -87,6 +107,9 @@ Source* EasyAudio::TakeIdleSource() {
         availableSources.erase(availableSources.begin());
         if (source) return source;
     }
+    ++pooledSources;
+    engine::Log::Warning("EasyAudio: all " + std::to_string(pooledSources - 1) +
+                         " sources are in use; one more is made, and kept");
     return Source::Create();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@
 namespace TarvoTools::EasyAudios {
 
 /// The audio manager: plays the entries of its library through a pool of reusable `Source`s under
-/// it, keeps one sound per channel, and scales everything by a master volume. Sources are made on
-/// demand and never destroyed; idle ones are reused first-in first-out.
+/// it, keeps one sound per channel, and scales everything by a master volume. The pool is made when
+/// the manager starts, as large as its library can sound at once (`SourcesFor`); play past that
+/// makes one more source, with a warning, and keeps it. Sources are never destroyed; idle ones are
+/// reused first-in first-out.
 class EasyAudio : public BriskKit::DesignPatterns::Singleton<EasyAudio> {
 public:
     bool audioEnabled = true;
@@ -51,12 +54,23 @@ public:
     /// Moves `source` from the used list to the end of the idle list.
     void SourceEndToPlay(Source* source);
 
+    /// How many overlapping plays of one entry without a channel the pool makes room for: the
+    /// game's short hits and explosions come in bursts of a few.
+    static constexpr std::size_t sourcesPerFreeEntry = 3;
+    /// Sources `library` can keep sounding at once: one per channel (a channel holds one sound), and
+    /// `sourcesPerFreeEntry` for each entry without a channel.
+    static std::size_t SourcesFor(const Library& library);
+    /// Sources made so far: the start-up pool and any made since because it was all in use.
+    std::size_t PooledSources() const { return pooledSources; }
+
 protected:
     /// Loads every clip of the library (its file is read for its length), so that a sound's first
     /// play (the session's first win, say) reads no file in its frame.
     void OnInstantiate() override;
 
 private:
+    std::size_t pooledSources = 0;
+
     /// The first live idle source (taken off the idle list), else a new one.
     Source* TakeIdleSource();
 };

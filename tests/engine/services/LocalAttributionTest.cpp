@@ -82,9 +82,9 @@ TEST_F(LocalAttributionTest, AdRecordsAllocateNothingInMemoryEvenInSlotsThatHeld
     own.SendEvent("af_ads_banner_watched", adRecord);
     const std::size_t before = AllocationCount();
     for (std::size_t i = 0; i < LocalAttribution::MemoryCapacity * 2; ++i) own.SendEvent("af_ads_banner_watched", adRecord);
-    // The session's slot gets back the three entries it gave up (and room for the one name past a
-    // short string's own) once, and then keeps them.
-    EXPECT_LE(AllocationCount() - before, 4u);
+    // The session's slot gets back the three entries it gave up from those kept aside, names with
+    // their room included.
+    EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_EQ(own.Events().back(), (LocalAttribution::Event{"af_ads_banner_watched", adRecord}));
 }
 
