@@ -28,14 +28,11 @@ struct TaskCondition::Completion {
     static void operator delete(void* block, std::size_t size) noexcept { engine::SmallBlocks::Free(block, size); }
 };
 
-TaskCondition::TaskCondition(std::weak_ptr<TaskQueue> owner, std::function<void(TaskCondition&)> inTask)
-    : Task(std::move(owner)), task(std::move(inTask)) {}
-
 void TaskCondition::Start() {
     const std::shared_ptr<Task> self = shared_from_this();
     const std::shared_ptr<TaskQueue> queue = Stack();
     inProgress = true;
-    task(*this);
+    Run();
 }
 
 std::function<void()> TaskCondition::Condition() { return Condition(nullptr); }

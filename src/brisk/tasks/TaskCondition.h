@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "brisk/tasks/Task.h"
 
@@ -12,9 +14,11 @@ namespace BriskKit::Tasks {
 /// Each callback is meant to be invoked once; every invocation that leaves the outstanding count at
 /// zero or below ends the step again and advances the queue once more. A callback keeps its step and
 /// queue alive until it is destroyed.
-class TaskCondition final : public Task {
+class TaskCondition : public Task {
 public:
-    TaskCondition(std::weak_ptr<TaskQueue> owner, std::function<void(TaskCondition&)> task);
+    /// A `TaskCondition` holding its callable in place.
+    template <class Callable>
+    class With;
 
     void Start() override;
 
@@ -29,14 +33,31 @@ public:
     /// Completion callbacks taken and not yet invoked.
     std::int32_t ConditionToValid() const { return conditionToValid; }
 
+protected:
+    using Task::Task;
+
+    /// Runs the step's callable with the step.
+    virtual void Run() = 0;
+
 private:
     /// The callback `Condition` hands out; its block comes from small blocks.
     struct Completion;
 
     void Complete();
 
-    std::function<void(TaskCondition&)> task;
     std::int32_t conditionToValid = 0;
+};
+
+template <class Callable>
+class TaskCondition::With final : public TaskCondition {
+public:
+    template <class Given>
+    With(std::weak_ptr<TaskQueue> owner, Given&& given) : TaskCondition(std::move(owner)), task(std::forward<Given>(given)) {}
+
+private:
+    void Run() override { task(*this); }
+
+    Callable task;
 };
 
 }  // namespace BriskKit::Tasks

@@ -2,15 +2,12 @@
 
 namespace BriskKit::Tasks {
 
-TaskDefault::TaskDefault(std::weak_ptr<TaskQueue> owner, std::function<void()> inTask)
-    : Task(std::move(owner)), task(std::move(inTask)) {}
-
 void TaskDefault::Start() {
     // The callable may destroy the queue, and with it this step: hold both for the rest of the call.
     const std::shared_ptr<Task> self = shared_from_this();
     const std::shared_ptr<TaskQueue> queue = Stack();
     inProgress = true;
-    task();
+    Run();
     End(true);
 }
 

@@ -4,27 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "brisk/tasks/TaskDefault.h"
-#include "brisk/tasks/WaitCondition.h"
 #include "brisk/tasks/WaitTime.h"
 #include "engine/core/SmallBlocks.h"
 
 namespace BriskKit {
-
-namespace {
-
-template <class Callable>
-void RequireCallable(const Callable& callable, const char* operation) {
-    if (!callable) throw std::invalid_argument(std::string("TaskQueue::") + operation + ": the callable is empty");
-}
-
-/// Steps live in small blocks: a level's queues reuse the blocks of the level before.
-template <class Step, class... Args>
-std::shared_ptr<Task> MakeStep(Args&&... args) {
-    return std::allocate_shared<Step>(engine::SmallBlockAllocator<Step>{}, std::forward<Args>(args)...);
-}
-
-}  // namespace
 
 std::shared_ptr<TaskQueue> TaskQueue::Create() {
     // The queue and its shared count in one small block.
@@ -32,22 +15,11 @@ std::shared_ptr<TaskQueue> TaskQueue::Create() {
     return std::allocate_shared<Made>(engine::SmallBlockAllocator<Made>{});
 }
 
-void TaskQueue::AddTask(std::function<void()> task) {
-    RequireCallable(task, "AddTask");
-    Append(MakeStep<Tasks::TaskDefault>(weak_from_this(), std::move(task)));
+void TaskQueue::RefuseEmpty(const char* operation) {
+    throw std::invalid_argument(std::string("TaskQueue::") + operation + ": the callable is empty");
 }
 
-void TaskQueue::AddTaskCondition(std::function<void(Tasks::TaskCondition&)> task) {
-    RequireCallable(task, "AddTaskCondition");
-    Append(MakeStep<Tasks::TaskCondition>(weak_from_this(), std::move(task)));
-}
-
-void TaskQueue::AddWait(float duration) { Append(MakeStep<Tasks::WaitTime>(weak_from_this(), duration)); }
-
-void TaskQueue::AddWaitCondition(std::function<bool()> isValid) {
-    RequireCallable(isValid, "AddWaitCondition");
-    Append(MakeStep<Tasks::WaitCondition>(weak_from_this(), std::move(isValid)));
-}
+void TaskQueue::AddWait(float duration) { Append(MakeStep<Tasks::WaitTime>(duration)); }
 
 void TaskQueue::Append(std::shared_ptr<Task> task) {
     tasks_.push_back(std::move(task));

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "brisk/tasks/Task.h"
 #include "brisk/tasks/TaskCondition.h"
+#include "brisk/tasks/TaskDefault.h"
+#include "brisk/tasks/WaitCondition.h"
 #include "engine/core/SmallBlocks.h"
 #include "engine/signals/ASignal.h"
 
@@ -27,16 +30,26 @@ public:
     TaskQueue& operator=(const TaskQueue&) = delete;
 
     /// Appends a step that runs `task` and ends at once. Throws `std::invalid_argument` for an empty
-    /// callable.
-    void AddTask(std::function<void()> task);
+    /// callable. Each step holds its callable in place, so a capture of any size costs no block of
+    /// its own.
+    template <class Callable>
+    void AddTask(Callable&& task) {
+        Add<Tasks::TaskDefault>(std::forward<Callable>(task), "AddTask");
+    }
     /// Appends a step that hands itself to `task` and ends when the completion callbacks `task` took
     /// with `Condition()` have all been invoked. Throws `std::invalid_argument` for an empty callable.
-    void AddTaskCondition(std::function<void(Tasks::TaskCondition&)> task);
+    template <class Callable>
+    void AddTaskCondition(Callable&& task) {
+        Add<Tasks::TaskCondition>(std::forward<Callable>(task), "AddTaskCondition");
+    }
     /// Appends a step that waits `duration` seconds of scaled game time (zero or less: no wait).
     void AddWait(float duration);
     /// Appends a step that waits until `isValid` returns true, asking once per frame. Throws
     /// `std::invalid_argument` for an empty predicate.
-    void AddWaitCondition(std::function<bool()> isValid);
+    template <class Predicate>
+    void AddWaitCondition(Predicate&& isValid) {
+        Add<Tasks::WaitCondition>(std::forward<Predicate>(isValid), "AddWaitCondition");
+    }
 
     /// Marks the queue started and advances it. Calling it again advances to the next step without
     /// ending the one in progress.
@@ -65,6 +78,29 @@ protected:
     TaskQueue() { tasks_.reserve(4); }
 
 private:
+    /// Throws `std::invalid_argument` naming `operation`: its callable is empty.
+    [[noreturn]] static void RefuseEmpty(const char* operation);
+
+    /// A new step of this queue, its block and count in small blocks: a level's queues reuse the
+    /// blocks of the level before.
+    template <class Step, class... Args>
+    std::shared_ptr<Task> MakeStep(Args&&... args) {
+        return std::allocate_shared<Step>(engine::SmallBlockAllocator<Step>{}, weak_from_this(), std::forward<Args>(args)...);
+    }
+
+    /// Appends a `Kind::With` step holding `callable`.
+    template <class Kind, class Callable>
+    void Add(Callable&& callable, const char* operation) {
+        using Held = std::decay_t<Callable>;
+        if constexpr (std::is_null_pointer_v<Held>) {
+            RefuseEmpty(operation);
+        } else {
+            // Function pointers and function objects that can be empty are checked; lambdas cannot be.
+            if constexpr (std::is_constructible_v<bool, const Held&>)
+                if (!static_cast<bool>(callable)) RefuseEmpty(operation);
+            Append(MakeStep<typename Kind::template With<Held>>(std::forward<Callable>(callable)));
+        }
+    }
 
     void Append(std::shared_ptr<Task> task);
     /// The resume step after each add: an ended queue starts again at the first step not yet run.

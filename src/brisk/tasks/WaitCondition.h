@@ -1,5 +1,6 @@
 #pragma once
-#include <functional>
+#include <memory>
+#include <utility>
 
 #include "brisk/tasks/PollingTask.h"
 
@@ -7,14 +8,26 @@ namespace BriskKit::Tasks {
 
 /// A step that ends on the first poll at which `isValid` returns true; a predicate that is already
 /// true ends it inside `Start`.
-class WaitCondition final : public PollingTask {
+class WaitCondition : public PollingTask {
 public:
-    WaitCondition(std::weak_ptr<TaskQueue> owner, std::function<bool()> isValid);
+    /// A `WaitCondition` holding its predicate in place.
+    template <class Predicate>
+    class With;
+
+protected:
+    using PollingTask::PollingTask;
+};
+
+template <class Predicate>
+class WaitCondition::With final : public WaitCondition {
+public:
+    template <class Given>
+    With(std::weak_ptr<TaskQueue> owner, Given&& given) : WaitCondition(std::move(owner)), isValid(std::forward<Given>(given)) {}
 
 private:
-    bool Ready() override { return isValid(); }
+    bool Ready() override { return static_cast<bool>(isValid()); }
 
-    std::function<bool()> isValid;
+    Predicate isValid;
 };
 
 }  // namespace BriskKit::Tasks

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/routines/AllocationCounter.h"
 #include "brisk/tasks/TaskQueue.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Simulation.h"
@@ -349,6 +350,42 @@ TEST_F(TaskQueueLifetimeTest, DestroyedWaitReleasesTheQueue) {
         queue->Destroy();
     }
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TaskQueueLifetimeTest, AQueueOfEveryKindOfStepMadeAgainOnceWarmAllocatesNothing) {
+    using engine::testing::AllocationCount;
+    if (!engine::testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    std::function<void()> first;
+    std::function<void()> second;
+    bool secondCalled = false;
+    int ran = 0;
+    // What a level's states do: completion callbacks handed to a menu and a camera (one wrapping
+    // the caller's own callback), a wait, a wait on a condition and a plain step, the queue dropped.
+    const auto level = [&] {
+        {
+            auto queue = TaskQueue::Create();
+            queue->AddTaskCondition([&](TaskCondition& step) {
+                first = step.Condition();
+                second = step.Condition([&secondCalled] { secondCalled = true; });
+            });
+            queue->AddWait(0.1f);
+            queue->AddWaitCondition([&secondCalled] { return secondCalled; });
+            queue->AddTask([&ran] { ++ran; });
+            queue->Start();
+        }
+        secondCalled = false;
+        first();
+        second();
+        first = nullptr;
+        second = nullptr;
+        simulation.RunSeconds(0.2);
+    };
+    level();
+    ASSERT_EQ(ran, 1);
+    const std::size_t before = AllocationCount();
+    level();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(ran, 2);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/routines/AllocationCounter.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Simulation.h"
@@ -232,6 +234,56 @@ TEST_F(EasyAudioTest, TheLibrarysClipsAreReadWhenTheManagerStartsNotAtTheirFirst
     const Source* source = started->Play(hit);
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(Playing(source)) << "the clip was not known before its first play";
+}
+
+TEST_F(EasyAudioTest, ThePoolMadeAtStartHoldsAllItsLibraryCanSoundAtOnceAndGrowsPastItWithAWarning) {
+    using engine::testing::AllocationCount;
+    // Two channels (one sound each) and two entries without one.
+    LibraryElement* music = Entry("Music", "music", true, "Music");
+    LibraryElement* win = Entry("Win", "win", false, "Jingle");
+    LibraryElement* lose = Entry("Lose", "lose", false, "Jingle");
+    LibraryElement* hit = Entry("Hit", "hit");
+    LibraryElement* boom = Entry("Explosion", "explosion");
+    const std::size_t pool = 2 + 2 * EasyAudio::sourcesPerFreeEntry;
+    ASSERT_EQ(EasyAudio::SourcesFor(library), pool);
+    engine::SceneObject* object = engine::SceneObject::Create("Started audio");
+    object->SetActive(false);
+    EasyAudio* started = object->AddComponent<EasyAudio>();
+    started->library = &library;
+    object->SetActive(true);  // becomes the instance and makes its pool
+    const auto sources = [&] { return static_cast<std::size_t>(started->transform().childCount()); };
+    ASSERT_EQ(sources(), pool);
+    ASSERT_EQ(started->availableSources.size(), pool);
+
+    engine::LogCapture log;
+    const auto playAll = [&] {
+        started->Play(music);
+        started->Play(win);
+        started->Play(lose);  // takes the jingle's channel: the win's source is idle again
+        for (std::size_t i = 0; i < EasyAudio::sourcesPerFreeEntry; ++i) {
+            started->Play(hit);
+            started->Play(boom);
+        }
+    };
+    const auto stopAll = [&] {
+        for (const engine::Ref<Source>& source : std::vector<engine::Ref<Source>>(started->usedSources)) source->Stop();
+    };
+    const bool counting = engine::testing::AllocationCountingActive();
+    const std::size_t before = AllocationCount();
+    playAll();
+    if (counting) {
+        EXPECT_EQ(AllocationCount() - before, 0u);
+    }
+    EXPECT_EQ(started->usedSources.size(), pool);
+    EXPECT_EQ(sources(), pool);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+    started->Play(hit);  // one more at once than the library accounts for
+    EXPECT_EQ(sources(), pool + 1);
+    EXPECT_EQ(started->PooledSources(), pool + 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "sources are in use"), 1u);
+    stopAll();
+    EXPECT_EQ(started->availableSources.size(), pool + 1) << "the source made past the pool is kept";
 }
 
 TEST_F(EasyAudioTest, ABrokenEntryIsReportedForTheValidator) {
