@@ -1,6 +1,7 @@
 #include "sdk/AttributionManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,23 @@ namespace QuillSDK {
 
 using engine::services::Attribution;
 
+namespace {
+
+/// The entries of an ad record, the revenue last (left out when there is none).
+constexpr std::string_view AdRecordNames[] = {"af_placement", "af_ad_unit_identifier", "af_country_code",
+                                              "af_network_name", "af_revenue"};
+
+}  // namespace
+
+AttributionManager::AttributionManager() {
+    // The records' entries are made with the manager, at start-up: the first banner then only
+    // copies its values over.
+    for (const std::string_view name : AdRecordNames) {
+        if (name != "af_revenue") adParameters_.emplace(name, std::string());
+        adParametersWithRevenue_.emplace(name, std::string());
+    }
+}
+
 void AttributionManager::Initialize() {
     const PlatformConfiguration& configuration = TarvoInternal::Platform();
     Attribution::Current().Start(configuration.attributionAppKey, configuration.attributionAppId);
@@ -24,20 +42,14 @@ void AttributionManager::AdWatched(std::string_view eventName, std::string_view 
                                    std::string_view adUnitIdentifier, std::string_view countryCode,
                                    std::string_view networkName) {
     Attribution::Parameters& parameters = revenue.empty() ? adParameters_ : adParametersWithRevenue_;
-    const std::pair<std::string_view, std::string_view> values[] = {{"af_placement", placement},
-                                                                    {"af_ad_unit_identifier", adUnitIdentifier},
-                                                                    {"af_country_code", countryCode},
-                                                                    {"af_network_name", networkName},
-                                                                    {"af_revenue", revenue}};
-    for (const auto& [name, value] : values) {
+    const std::string_view values[] = {placement, adUnitIdentifier, countryCode, networkName, revenue};
+    for (std::size_t i = 0; i < std::size(AdRecordNames); ++i) {
+        const std::string_view name = AdRecordNames[i];
         if (name == "af_revenue" && revenue.empty()) continue;
         // Found by a look through the four or five names: a lookup by key would build a string.
         const auto found = std::find_if(parameters.begin(), parameters.end(),
-                                        [name = name](const auto& parameter) { return parameter.first == name; });
-        if (found != parameters.end())
-            found->second.assign(value);
-        else
-            parameters.emplace(name, value);
+                                        [name](const auto& parameter) { return parameter.first == name; });
+        found->second.assign(values[i]);
     }
     Attribution::Current().SendEvent(eventName, parameters);
 }

@@ -13,6 +13,8 @@ public:
     /// Name of the persistent object the start-up makes for it.
     static constexpr const char* ObjectName = "AttributionManager";
 
+    AttributionManager();
+
     bool IsInitialized() const override { return initialized_; }
     /// Starts the service with the platform's key and app id, then begins tracking.
     void Initialize() override;
@@ -37,8 +39,8 @@ private:
     static void NotSent(std::string_view what);
 
     bool initialized_ = false;
-    /// The parameters of the last ad record, with and without a revenue: refilled for the next one,
-    /// so a banner re-request builds nothing on the heap.
+    /// The parameters of the last ad record, with and without a revenue, their entries made with the
+    /// manager: refilled for the next one, so a banner re-request builds nothing on the heap.
     engine::services::Attribution::Parameters adParameters_;
     engine::services::Attribution::Parameters adParametersWithRevenue_;
 };

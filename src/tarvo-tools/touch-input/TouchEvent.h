@@ -15,6 +15,12 @@ public:
     using Callback = std::function<void(Args...)>;
     using Token = std::size_t;
 
+    /// Room for the few listeners a touch event has at once (the pusher's, a menu's), made with the
+    /// event at start-up: a menu subscribing in play then finds it there.
+    static constexpr std::size_t ReservedListeners = 8;
+
+    TouchEvent() { entries_.reserve(ReservedListeners); }
+
     Token Add(Callback callback) {
         entries_.push_back({++lastToken_, std::move(callback)});
         return lastToken_;
