@@ -26,13 +26,14 @@ Source* Source::Create() {
     player->playOnAwake = false;
     Source* source = object->AddComponent<Source>();
     source->audioSource = player;
+    source->WatchEnd(false);
     return source;
 }
 
 void Source::Play(EasyAudios::LibraryElement* element, std::optional<float> fadeIn) {
     engine::AudioSource* player = audioSource.Get();
     if (!element || !player) return;
-    watchingEnd = false;
+    WatchEnd(false);
     KillFade();
     libraryElement = element;
     player->clip = element->AudioClip();
@@ -45,11 +46,11 @@ void Source::Play(EasyAudios::LibraryElement* element, std::optional<float> fade
         UpdateVolume(MasterVolume());
         fadeTween = Fade(1.0f, *fadeIn);
     }
-    watchingEnd = !element->Loop();
+    WatchEnd(!element->Loop());
 }
 
 void Source::Stop(std::optional<float> fadeOut) {
-    watchingEnd = false;
+    WatchEnd(false);
     KillFade();
     if (!Given(fadeOut)) {
         HandBack();
@@ -66,9 +67,14 @@ void Source::UpdateVolume(float value) {
 void Source::Update() {
     if (!watchingEnd) return;
     if (const engine::AudioSource* player = audioSource.Get(); player && player->isPlaying()) return;
-    watchingEnd = false;
+    WatchEnd(false);
     KillFade();
     if (EasyAudio* audio = EasyAudio::Instance()) audio->SourceEndToPlay(this);
+}
+
+void Source::WatchEnd(bool watch) {
+    watchingEnd = watch;
+    SetEnabled(watch);
 }
 
 void Source::KillFade() {

@@ -41,6 +41,9 @@ public:
     void Update() override;
 
 private:
+    /// Starts or stops the end watch. The component is enabled only while it watches, so the
+    /// pool's idle and looping sources cost the frame nothing.
+    void WatchEnd(bool watch);
     void KillFade();
     void HandBack();
     /// Starts a linear, real-time fade of `fadeFactor` to `target`.
