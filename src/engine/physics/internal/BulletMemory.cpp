@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -32,6 +33,7 @@ std::mutex keptMutex;
 std::array<void*, kClasses> kept{};
 /// How many blocks each free list holds.
 std::array<int, kClasses> keptCount{};
+std::atomic<long long> heapRequests{0};
 
 std::size_t ClassOf(std::size_t size) { return size == 0 || size > kLargestKept ? kClasses : (size - 1) / kStep; }
 
@@ -66,6 +68,7 @@ void* Allocate(std::size_t size, int alignment) {
             return block;
         }
     }
+    heapRequests.fetch_add(1, std::memory_order_relaxed);
     return NewBlock(size, sizeClass, alignment);
 }
 
@@ -83,6 +86,8 @@ void Free(void* block) {
 }  // namespace
 
 void InstallBulletMemory() { btAlignedAllocSetCustomAligned(Allocate, Free); }
+
+long long BulletHeapRequests() { return heapRequests.load(std::memory_order_relaxed); }
 
 void BlockReserve::Add(std::size_t size, int count) {
     if (const std::size_t sizeClass = ClassOf(size); sizeClass < kClasses) demand_[sizeClass] += count;

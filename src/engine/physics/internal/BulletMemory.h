@@ -12,6 +12,11 @@ namespace engine::physics {
 /// installs it while static objects are set up.
 void InstallBulletMemory();
 
+/// How many of Bullet's requests so far found no kept block and went to the heap (blocks made ahead
+/// by `BlockReserve` do not count): the world compares it around a step to tell one that outgrew
+/// the room made for it.
+long long BulletHeapRequests();
+
 /// Freed blocks to have waiting ahead of a known demand: what a tree built switched off will take
 /// when it wakes (its shapes, objects, bodies and broadphase entries), made while it is built so that
 /// the frame that wakes it finds them kept. Only kept sizes count (up to 1 KiB, 16-byte classes);

@@ -11,7 +11,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsId.h"
+#include "engine/physics/internal/Dispatcher.h"
 #include "engine/physics/internal/Queries.h"
+#include "engine/physics/internal/Solver.h"
 
 namespace engine {
 class Collider;
@@ -154,9 +156,9 @@ private:
     btDefaultCollisionConfiguration configuration_;
     /// A sphere against a box gets Bullet's closed-form contact instead of the default GJK/EPA.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_, boxSphere_;
-    btCollisionDispatcher dispatcher_;
+    Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    Solver solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     Queries queries_;
 
@@ -176,6 +178,8 @@ private:
     bool membershipDirty_ = false;
     bool shapesDirty_ = false;
     bool bodiesDirty_ = false;  ///< some body's `dirty` is set
+    bool reserved_ = false;         ///< `Reserve` made room for the steps
+    bool outgrewReported_ = false;  ///< a step that allocated anyway was logged
 };
 
 }  // namespace engine::physics
