@@ -1,5 +1,5 @@
-// Bullet's allocations through the world's hooks: blocks are aligned as asked, and freed small
-// blocks come back for the next request of their size instead of new memory.
+// Bullet's allocations through the world's hooks: blocks are aligned as asked, and freed blocks up
+// to 1 MiB come back for the next request of their size class instead of new memory.
 #include <gtest/gtest.h>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -21,7 +21,8 @@ TEST(BulletMemoryTest, SmallBlocksAreKeptPerSizeAndEveryBlockIsAligned) {
         std::size_t size;
         int alignment;
     };
-    const Request requests[] = {{1, 16}, {64, 16}, {100, 16}, {1024, 16}, {1025, 16}, {48, 64}, {5000, 128}};
+    const Request requests[] = {{1, 16},     {64, 16},      {100, 16},          {1024, 16},  {1025, 16},
+                                {5000, 16},  {1 << 20, 16}, {(1 << 20) + 1, 16}, {48, 64},    {5000, 128}};
     for (const Request& r : requests) {
         SCOPED_TRACE(r.size);
         void* first = btAlignedAlloc(r.size, r.alignment);
@@ -31,12 +32,19 @@ TEST(BulletMemoryTest, SmallBlocksAreKeptPerSizeAndEveryBlockIsAligned) {
         btAlignedFree(first);
         void* again = btAlignedAlloc(r.size, r.alignment);
         EXPECT_TRUE(Aligned(again, std::uintptr_t(r.alignment)));
-        if (r.size <= 1024 && r.alignment <= 16) {
+        if (r.size <= (1 << 20) && r.alignment <= 16) {
             EXPECT_EQ(again, first) << "a kept block is handed out again";
         }
         btAlignedFree(again);
     }
-    // A block kept for one size serves any size of its 16-byte class, and many live blocks stay apart.
+    // A block kept for one size serves any size of its class (16 bytes wide, or a power of two past
+    // 1 KiB), and many live blocks stay apart.
+    void* array = btAlignedAlloc(2049, 16);
+    btAlignedFree(array);
+    void* grown = btAlignedAlloc(4096, 16);
+    EXPECT_EQ(grown, array);
+    std::memset(grown, 0xef, 4096);
+    btAlignedFree(grown);
     void* small = btAlignedAlloc(33, 16);
     btAlignedFree(small);
     void* sameClass = btAlignedAlloc(48, 16);

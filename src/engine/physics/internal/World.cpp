@@ -84,11 +84,11 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 static_assert(sizeof(btSphereBoxCollisionAlgorithm) <= sizeof(btConvexConvexAlgorithm),
               "the sphere/box algorithm fits the dispatcher's algorithm pool");
 
-/// Room made at load, per body there can be, for the contacts of a step: contact points (a row
-/// and a friction row each in the solver) and pairs of shapes near each other.
+/// Room made at load, per body there can be, for the contact points of a step (a row and a
+/// friction row each in the solver).
 constexpr int kContactsPerBody = 8;
-constexpr int kManifoldsPerBody = 8;
-/// Pairs of broadphase boxes that touch, made room for per object a woken tree brings.
+/// Pairs of broadphase boxes that touch (each with at most one contact manifold), made room for
+/// per object a woken tree brings.
 constexpr int kPairsPerObject = 8;
 /// Bullet's first size of the stack of node pairs in a broadphase tree's pair search.
 constexpr int kPairSearchStack = 128;
@@ -342,9 +342,12 @@ void World::Reserve(const SceneObject& root) {
             if (capacity >= parts) break;
         }
     }
+    btOverlappingPairCache& pairs = *broadphase_.getOverlappingPairCache();
+    const int mostPairs = pairs.getNumOverlappingPairs() + kPairsPerObject * (colliderCount + bodyCount);
     // The island pass's lists of pointers (its bodies and manifolds, and the solver batch's) grow
     // by doubling at a step busier than any before; each size on the way is kept ready.
-    for (std::size_t bytes = 2 * sizeof(void*); bytes <= 1024; bytes *= 2) blocks.Add(bytes, kStepPointerLists);
+    for (std::size_t capacity = 1; capacity < 2 * std::size_t(mostPairs); capacity *= 2)
+        blocks.Add(capacity * sizeof(void*), kStepPointerLists);
     blocks.Fill();
 
     ReserveSlots(colliders_, colliderMoved_, freeColliders_, colliderCount);
@@ -361,9 +364,8 @@ void World::Reserve(const SceneObject& root) {
     // (the table's size counts every body there can be at once).
     const int mostBodies = int(bodies_.size());
     solver_.Reserve(mostBodies, kContactsPerBody * mostBodies);
-    dispatcher_.Reserve(kManifoldsPerBody * mostBodies);
-    btOverlappingPairCache& pairs = *broadphase_.getOverlappingPairCache();
-    ReservePairs(pairs, dispatcher_, pairs.getNumOverlappingPairs() + kPairsPerObject * (colliderCount + bodyCount));
+    dispatcher_.Reserve(mostPairs);
+    ReservePairs(pairs, dispatcher_, mostPairs);
     btUnionFind& islands = dynamics_->getSimulationIslandManager()->getUnionFind();
     if (islands.getNumElements() < objects.capacity()) islands.allocate(objects.capacity());
     reserved_ = true;
