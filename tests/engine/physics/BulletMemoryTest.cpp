@@ -39,18 +39,16 @@ TEST(BulletMemoryTest, SmallBlocksAreKeptPerSizeAndEveryBlockIsAligned) {
     }
     // A block kept for one size serves any size of its class (16 bytes wide, or a power of two past
     // 1 KiB), and many live blocks stay apart.
-    void* array = btAlignedAlloc(2049, 16);
-    btAlignedFree(array);
-    void* grown = btAlignedAlloc(4096, 16);
-    EXPECT_EQ(grown, array);
-    std::memset(grown, 0xef, 4096);
-    btAlignedFree(grown);
-    void* small = btAlignedAlloc(33, 16);
-    btAlignedFree(small);
-    void* sameClass = btAlignedAlloc(48, 16);
-    EXPECT_EQ(sameClass, small);
-    std::memset(sameClass, 0xcd, 48);
-    btAlignedFree(sameClass);
+    const std::size_t sameClass[][2] = {{33, 48}, {2049, 4096}};
+    for (const auto& [freed, asked] : sameClass) {
+        SCOPED_TRACE(asked);
+        void* block = btAlignedAlloc(freed, 16);
+        btAlignedFree(block);
+        void* again = btAlignedAlloc(asked, 16);
+        EXPECT_EQ(again, block);
+        std::memset(again, 0xcd, asked);
+        btAlignedFree(again);
+    }
     std::vector<void*> live;
     for (int i = 0; i < 100; ++i) live.push_back(btAlignedAlloc(64, 16));
     for (std::size_t i = 0; i < live.size(); ++i)
