@@ -115,10 +115,10 @@ void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int p
 
 /// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
-int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released) {
+int TakeSlot(std::vector<Entry>& table, MoveFlags& flags, std::vector<int>& released) {
     if (released.empty()) {
         table.emplace_back();
-        flags.emplace_back(0);
+        flags.Resize(table.size());
         return int(table.size()) - 1;
     }
     const int slot = released.back();
@@ -131,10 +131,10 @@ int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::ve
 /// is, in the order `TakeSlot` would have made them: slot numbers (and the table's walking order)
 /// stay as they would be without the reserve. The stack gets room for every slot to be released.
 template <class Entry>
-void ReserveSlots(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released, int count) {
+void ReserveSlots(std::vector<Entry>& table, MoveFlags& flags, std::vector<int>& released, int count) {
     const int first = int(table.size());
     table.resize(table.size() + std::size_t(count));
-    flags.resize(table.size(), 0);
+    flags.Resize(table.size());
     released.reserve(table.size());
     released.insert(released.begin(), std::size_t(count), 0);
     for (int i = 0; i < count; ++i) released[std::size_t(i)] = first + count - 1 - i;
@@ -596,8 +596,9 @@ void World::SyncBodyFromTransform(BodyEntry& entry) {
 
 void World::SyncTransforms() {
     Prepare();
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object) SyncStandalone(entry, true);
+    colliderMoved_.ForEachRaised([&](std::size_t slot) {
+        if (ColliderEntry& entry = colliders_[slot]; entry.collider && entry.object) SyncStandalone(entry, true);
+    });
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody) SyncBody(entry);
     // Filters follow the layers, which seldom change.
@@ -716,9 +717,9 @@ void World::Step(float deltaTime) {
     }
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.inWorld) WriteBack(entry);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object && entry.body)
-            SyncStandalone(entry, true);
+    colliderMoved_.ForEachRaised([&](std::size_t slot) {
+        if (ColliderEntry& entry = colliders_[slot]; entry.collider && entry.object && entry.body) SyncStandalone(entry, true);
+    });
     recentColliders_.clear();
     recentBodies_.clear();
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsId.h"
 #include "engine/physics/internal/Dispatcher.h"
+#include "engine/physics/internal/MoveFlags.h"
 #include "engine/physics/internal/Queries.h"
 #include "engine/physics/internal/Solver.h"
 
@@ -166,9 +166,9 @@ private:
     std::vector<int> freeColliders_;
     std::vector<BodyEntry> bodies_;
     std::vector<int> freeBodies_;
-    /// Move flags by slot, raised by the transforms (a deque: their addresses must not change).
-    std::deque<std::uint8_t> colliderMoved_;
-    std::deque<std::uint8_t> bodyMoved_;
+    /// Move flags by slot, raised by the transforms.
+    MoveFlags colliderMoved_;
+    MoveFlags bodyMoved_;
     /// `SceneObject::layerChanges()` when the filters were last compared with the layers.
     std::uint64_t layersSeen_ = 0;
     std::vector<std::unique_ptr<btCollisionShape>> pendingShapes_;
