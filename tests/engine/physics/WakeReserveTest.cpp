@@ -152,6 +152,19 @@ TEST_F(WakeReserveTest, AColliderResizedInPlayKeepsItsShapeAndIsFoundAtItsNewSiz
         EXPECT_EQ(found[0], sphere);
         Object::DestroyImmediate(&sphere->sceneObject());
     }
+    // A box resized where it is has the very dimensions a new box gets (Bullet's box rounds them).
+    BoxCollider* box = Box({0, 20, 40});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 20, 40}, 0.1f, found), 1);
+    physics::World& world = physics::World::Get();
+    const auto* shape = static_cast<const btBoxShape*>(world.Entry(*box)->shape.get());
+    box->SetSize({0.3f, 1.7f, 2.9f});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 20, 41.4f}, 0.01f, found), 1);
+    EXPECT_EQ(world.Entry(*box)->shape.get(), shape);
+    Vector3 scale;
+    const auto fresh = world.ShapeFor(*box, scale);
+    const btVector3 kept = shape->getImplicitShapeDimensions();
+    const btVector3 made = static_cast<const btBoxShape&>(*fresh).getImplicitShapeDimensions();
+    EXPECT_TRUE(kept.x() == made.x() && kept.y() == made.y() && kept.z() == made.z());
 }
 
 TEST_F(WakeReserveTest, AReservedTreeWakesWithoutAllocatingForItsPhysics) {
