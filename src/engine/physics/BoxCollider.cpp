@@ -23,18 +23,24 @@ namespace {
 btVector3 HalfExtents(const Vector3& size, const Vector3& s) {
     return {0.5f * size.x * std::fabs(s.x), 0.5f * size.y * std::fabs(s.y), 0.5f * size.z * std::fabs(s.z)};
 }
+/// Bullet's box for these half extents, without a rounding margin: queries against boxes are exact
+/// at edges and corners.
+btBoxShape BuildBox(const btVector3& halfExtents) {
+    btBoxShape box(halfExtents);
+    box.setMargin(0);
+    return box;
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& s) const {
-    auto box = std::make_unique<btBoxShape>(HalfExtents(size_, s));
-    // No rounding margin: queries against boxes are exact at edges and corners.
-    box->setMargin(0);
-    return box;
+    return std::make_unique<btBoxShape>(BuildBox(HalfExtents(size_, s)));
 }
 
 bool BoxCollider::ResizeShape(btCollisionShape& shape, const Vector3& s) const {
-    // Without a margin the box's implicit dimensions are its half extents.
-    static_cast<btBoxShape&>(shape).setImplicitShapeDimensions(HalfExtents(size_, s));
+    // The dimensions a new shape would get, to the last bit: Bullet's box takes its margin off the
+    // half extents and puts it back, which rounds. A box on the stack allocates nothing.
+    const auto fresh = BuildBox(HalfExtents(size_, s));
+    static_cast<btBoxShape&>(shape).setImplicitShapeDimensions(fresh.getImplicitShapeDimensions());
     return true;
 }
 

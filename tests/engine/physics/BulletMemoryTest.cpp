@@ -1,5 +1,5 @@
-// Bullet's allocations through the world's hooks: blocks are aligned as asked, and freed small
-// blocks come back for the next request of their size instead of new memory.
+// Bullet's allocations through the world's hooks: blocks are aligned as asked, and freed blocks up
+// to 1 MiB come back for the next request of their size class instead of new memory.
 #include <gtest/gtest.h>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -21,7 +21,8 @@ TEST(BulletMemoryTest, SmallBlocksAreKeptPerSizeAndEveryBlockIsAligned) {
         std::size_t size;
         int alignment;
     };
-    const Request requests[] = {{1, 16}, {64, 16}, {100, 16}, {1024, 16}, {1025, 16}, {48, 64}, {5000, 128}};
+    const Request requests[] = {{1, 16},     {64, 16},      {100, 16},          {1024, 16},  {1025, 16},
+                                {5000, 16},  {1 << 20, 16}, {(1 << 20) + 1, 16}, {48, 64},    {5000, 128}};
     for (const Request& r : requests) {
         SCOPED_TRACE(r.size);
         void* first = btAlignedAlloc(r.size, r.alignment);
@@ -31,18 +32,23 @@ TEST(BulletMemoryTest, SmallBlocksAreKeptPerSizeAndEveryBlockIsAligned) {
         btAlignedFree(first);
         void* again = btAlignedAlloc(r.size, r.alignment);
         EXPECT_TRUE(Aligned(again, std::uintptr_t(r.alignment)));
-        if (r.size <= 1024 && r.alignment <= 16) {
+        if (r.size <= (1 << 20) && r.alignment <= 16) {
             EXPECT_EQ(again, first) << "a kept block is handed out again";
         }
         btAlignedFree(again);
     }
-    // A block kept for one size serves any size of its 16-byte class, and many live blocks stay apart.
-    void* small = btAlignedAlloc(33, 16);
-    btAlignedFree(small);
-    void* sameClass = btAlignedAlloc(48, 16);
-    EXPECT_EQ(sameClass, small);
-    std::memset(sameClass, 0xcd, 48);
-    btAlignedFree(sameClass);
+    // A block kept for one size serves any size of its class (16 bytes wide, or a power of two past
+    // 1 KiB), and many live blocks stay apart.
+    const std::size_t sameClass[][2] = {{33, 48}, {2049, 4096}};
+    for (const auto& [freed, asked] : sameClass) {
+        SCOPED_TRACE(asked);
+        void* block = btAlignedAlloc(freed, 16);
+        btAlignedFree(block);
+        void* again = btAlignedAlloc(asked, 16);
+        EXPECT_EQ(again, block);
+        std::memset(again, 0xcd, asked);
+        btAlignedFree(again);
+    }
     std::vector<void*> live;
     for (int i = 0; i < 100; ++i) live.push_back(btAlignedAlloc(64, 16));
     for (std::size_t i = 0; i < live.size(); ++i)

@@ -1,12 +1,14 @@
-// A tree built switched off, its physics reserved ahead, then woken in play: the wake allocates
-// nothing for its colliders and bodies, and every one of them gets the slot it would have got
-// without the reserve.
+// A tree built switched off, its physics reserved ahead, then woken in play: the wake and the busy
+// steps after it allocate nothing for its colliders and bodies (a step busier than the room made is
+// reported), and every one of them gets the slot it would have got without the reserve.
 #include <vector>
 
 #include "../routines/AllocationCounter.h"
 #include "PhysicsTestSupport.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/World.h"
 
 namespace engine::physicstest {
 namespace {
@@ -64,8 +66,106 @@ protected:
         return ids;
     }
 
+    /// A switched-off tree at `at`: a floor and 40 bodies dropped onto it in a heap, each a little
+    /// inside its neighbours, so that its first steps awake have more bodies, contacts and pairs
+    /// than any step before. Balls touch a few neighbours each, as a crowd in play does; crates
+    /// stacked three deep inside one another touch many more.
+    static SceneObject* AsleepHeap(const Vector3& at, bool crates) {
+        SceneObject* root = Place("Heap", at);
+        root->SetActive(false);
+        SceneObject* floor = Place("Floor", at);
+        floor->transform().SetParent(&root->transform());
+        floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+        for (int i = 0; i < 40; ++i) {
+            const Vector3 cell(float(i % 5), float(i / 20), float(i / 5 % 4));
+            const float spacing = crates ? 0.4f : 0.95f;
+            SceneObject* body = Place(crates ? "Crate" : "Ball", at + Vector3(0, 1, 0) + cell * spacing);
+            body->transform().SetParent(&root->transform());
+            body->AddComponent<Rigidbody>();
+            if (crates) body->AddComponent<BoxCollider>();
+            else body->AddComponent<SphereCollider>();
+        }
+        return root;
+    }
+
     std::vector<Collider*> found = std::vector<Collider*>(8);
 };
+
+TEST_F(WakeReserveTest, ACrowdWokenAfterTheReserveStepsWithoutAllocating) {
+    if (!testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    for (const bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved ? "reserved" : "not reserved");
+        LiveScene();
+        SceneObject* root = AsleepHeap({200, 50, 0}, false);
+        if (reserved) PhysicsWorld::Reserve(*root);
+        Wake(*root);
+        LogCapture log;
+        const std::size_t before = testing::AllocationCount();
+        Step(30);
+        const std::size_t made = testing::AllocationCount() - before;
+        if (reserved) EXPECT_EQ(made, 0u);
+        else EXPECT_GT(made, 0u) << "the crowd must need room the reserve provides";
+        EXPECT_EQ(log.Count(LogLevel::Warning, "outgrew"), 0u);
+        // The heap came apart: the balls were pushed out of one another.
+        std::vector<Rigidbody*> balls;
+        root->GetComponentsInChildren(balls);
+        ASSERT_EQ(balls.size(), 40u);
+        EXPECT_GT(Vector3::Distance(balls[0]->transform().position(), balls[1]->transform().position()), 0.98f);
+    }
+}
+
+TEST_F(WakeReserveTest, AStepBusierThanTheReserveIsReportedOnce) {
+    LiveScene();
+    SceneObject* root = AsleepHeap({200, 50, 0}, true);
+    PhysicsWorld::Reserve(*root);
+    Wake(*root);
+    LogCapture log;
+    Step(30);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "outgrew the room made at load"), 1u);
+}
+
+TEST_F(WakeReserveTest, AColliderResizedInPlayKeepsItsShapeAndIsFoundAtItsNewSize) {
+    // The pusher's radius is set at every start of play: its shape (and its body's compound) are
+    // resized where they are, not made again, and queries see the new size at once.
+    LiveScene();
+    struct Case {
+        const char* name;
+        bool inBody;
+    };
+    for (const Case& c : {Case{"static", false}, Case{"part of a body", true}}) {
+        SCOPED_TRACE(c.name);
+        SphereCollider* sphere = Sphere({0, 20, 30}, 0.5f);
+        Rigidbody* body = c.inBody ? sphere->sceneObject().AddComponent<Rigidbody>() : nullptr;
+        if (body) body->SetIsKinematic(true);
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 21.5f, 30}, 0.1f, found), 0);
+        physics::World& world = physics::World::Get();
+        const btCollisionShape* shape = world.Entry(*sphere)->shape.get();
+        const btCompoundShape* compound = body ? world.Body(*body)->compound.get() : nullptr;
+        for (const float radius : {1.5f, 0.5f, 1.5f}) {
+            sphere->SetRadius(radius);
+            EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 21.5f, 30}, 0.1f, found), radius > 1 ? 1 : 0);
+            EXPECT_EQ(world.Entry(*sphere)->shape.get(), shape);
+            if (body) {
+                EXPECT_EQ(world.Body(*body)->compound.get(), compound);
+            }
+        }
+        EXPECT_EQ(found[0], sphere);
+        Object::DestroyImmediate(&sphere->sceneObject());
+    }
+    // A box resized where it is has the very dimensions a new box gets (Bullet's box rounds them).
+    BoxCollider* box = Box({0, 20, 40});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 20, 40}, 0.1f, found), 1);
+    physics::World& world = physics::World::Get();
+    const auto* shape = static_cast<const btBoxShape*>(world.Entry(*box)->shape.get());
+    box->SetSize({0.3f, 1.7f, 2.9f});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 20, 41.4f}, 0.01f, found), 1);
+    EXPECT_EQ(world.Entry(*box)->shape.get(), shape);
+    Vector3 scale;
+    const auto fresh = world.ShapeFor(*box, scale);
+    const btVector3 kept = shape->getImplicitShapeDimensions();
+    const btVector3 made = static_cast<const btBoxShape&>(*fresh).getImplicitShapeDimensions();
+    EXPECT_TRUE(kept.x() == made.x() && kept.y() == made.y() && kept.z() == made.z());
+}
 
 TEST_F(WakeReserveTest, AReservedTreeWakesWithoutAllocatingForItsPhysics) {
     if (!testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -83,12 +84,41 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 static_assert(sizeof(btSphereBoxCollisionAlgorithm) <= sizeof(btConvexConvexAlgorithm),
               "the sphere/box algorithm fits the dispatcher's algorithm pool");
 
+/// Room made at load, per body there can be, for the contact points of a step (a row and a
+/// friction row each in the solver).
+constexpr int kContactsPerBody = 8;
+/// Pairs of broadphase boxes that touch (each with at most one contact manifold), made room for
+/// per object a woken tree brings.
+constexpr int kPairsPerObject = 8;
+/// Bullet's first size of the stack of node pairs in a broadphase tree's pair search.
+constexpr int kPairSearchStack = 128;
+/// Lists of pointers Bullet's island pass keeps from step to step and grows by doubling.
+constexpr int kStepPointerLists = 6;
+
+/// Room for `pairs` pairs in the broadphase's pair cache, whose list and hash table otherwise grow
+/// when a woken tree's objects meet more neighbours than the cache has ever held. The cache sizes its
+/// hash table with its list only as a pair is added, so the room is made by adding stand-in pairs
+/// and taking them out again, newest first: the cache's real pairs keep their order.
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    const int missing = pairs - cache.getOverlappingPairArray().capacity();
+    if (missing <= 0) return;
+    // Ids far above the broadphase's own, which count up from 1.
+    constexpr int kStandInIds = 1 << 30;
+    std::vector<btBroadphaseProxy> standIns(std::size_t(missing) + 1);
+    for (std::size_t i = 0; i < standIns.size(); ++i) {
+        standIns[i].m_uniqueId = kStandInIds + int(i);
+        standIns[i].m_collisionFilterGroup = standIns[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < standIns.size(); ++i) cache.addOverlappingPair(&standIns[0], &standIns[i]);
+    for (std::size_t i = standIns.size() - 1; i > 0; --i) cache.removeOverlappingPair(&standIns[0], &standIns[i], &dispatcher);
+}
+
 /// A free slot of `table` and its move flag: a released one, or a new one at the end.
 template <class Entry>
-int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released) {
+int TakeSlot(std::vector<Entry>& table, MoveFlags& flags, std::vector<int>& released) {
     if (released.empty()) {
         table.emplace_back();
-        flags.emplace_back(0);
+        flags.Resize(table.size());
         return int(table.size()) - 1;
     }
     const int slot = released.back();
@@ -101,10 +131,10 @@ int TakeSlot(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::ve
 /// is, in the order `TakeSlot` would have made them: slot numbers (and the table's walking order)
 /// stay as they would be without the reserve. The stack gets room for every slot to be released.
 template <class Entry>
-void ReserveSlots(std::vector<Entry>& table, std::deque<std::uint8_t>& flags, std::vector<int>& released, int count) {
+void ReserveSlots(std::vector<Entry>& table, MoveFlags& flags, std::vector<int>& released, int count) {
     const int first = int(table.size());
     table.resize(table.size() + std::size_t(count));
-    flags.resize(table.size(), 0);
+    flags.Resize(table.size());
     released.reserve(table.size());
     released.insert(released.begin(), std::size_t(count), 0);
     for (int i = 0; i < count; ++i) released[std::size_t(i)] = first + count - 1 - i;
@@ -132,6 +162,9 @@ World::World() : dispatcher_(&configuration_), queries_(*this) {
     // it moves (SyncStandalone, SyncBodyFromTransform, SyncChildren), not every object every step.
     dynamics_->setForceUpdateAllAabbs(false);
     dispatcher_.setNearCallback(&NearCallback);
+    // The broadphase's pair search keeps a stack per tree, made at its first search (in a step) at
+    // the size it starts every search with.
+    for (btDbvt& tree : broadphase_.m_sets) tree.m_stkStack.reserve(kPairSearchStack);
     // Zombies' feet and the pusher are spheres, the ground and most obstacles margin-free boxes.
     // The default configuration leaves this pair to GJK (and EPA once the centre is inside the
     // box): iterative, several times the work, and no closer than the closed form. Queries keep
@@ -309,6 +342,12 @@ void World::Reserve(const SceneObject& root) {
             if (capacity >= parts) break;
         }
     }
+    btOverlappingPairCache& pairs = *broadphase_.getOverlappingPairCache();
+    const int mostPairs = pairs.getNumOverlappingPairs() + kPairsPerObject * (colliderCount + bodyCount);
+    // The island pass's lists of pointers (its bodies and manifolds, and the solver batch's) grow
+    // by doubling at a step busier than any before; each size on the way is kept ready.
+    for (std::size_t capacity = 1; capacity < 2 * std::size_t(mostPairs); capacity *= 2)
+        blocks.Add(capacity * sizeof(void*), kStepPointerLists);
     blocks.Fill();
 
     ReserveSlots(colliders_, colliderMoved_, freeColliders_, colliderCount);
@@ -321,6 +360,15 @@ void World::Reserve(const SceneObject& root) {
     objects.reserve(objects.size() + colliderCount + bodyCount);
     auto& moving = dynamics_->getNonStaticRigidBodies();
     moving.reserve(moving.size() + bodyCount);
+    // A step's own room, for the busiest step the level can have: every body awake and in contact
+    // (the table's size counts every body there can be at once).
+    const int mostBodies = int(bodies_.size());
+    solver_.Reserve(mostBodies, kContactsPerBody * mostBodies);
+    dispatcher_.Reserve(mostPairs);
+    ReservePairs(pairs, dispatcher_, mostPairs);
+    btUnionFind& islands = dynamics_->getSimulationIslandManager()->getUnionFind();
+    if (islands.getNumElements() < objects.capacity()) islands.allocate(objects.capacity());
+    reserved_ = true;
 }
 
 void World::ShapeChanged(Collider& collider) {
@@ -406,7 +454,10 @@ void World::RebuildBody(BodyEntry& entry) {
     entry.position = t.position();
     entry.rotation = t.rotation();
     const btTransform bodyPose = Pose(entry.position, entry.rotation);
-    auto compound = std::make_unique<btCompoundShape>();
+    // The compound is emptied and filled again, so that a rebuild (a part resized, added or gone)
+    // allocates nothing; emptied, it stands as a new one would.
+    btCompoundShape* compound = entry.compound.get();
+    while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
     entry.children.clear();
     const btTransform inverseBody = bodyPose.inverse();
     for (ColliderEntry& collider : colliders_) {
@@ -420,8 +471,7 @@ void World::RebuildBody(BodyEntry& entry) {
     const bool lone = compound->getNumChildShapes() == 1;
     entry.shapeOffset = lone ? compound->getChildTransform(0) : btTransform::getIdentity();
     entry.shapeOffsetInverse = entry.shapeOffset.inverse();
-    entry.body->setCollisionShape(lone ? compound->getChildShape(0) : compound.get());
-    entry.compound = std::move(compound);
+    entry.body->setCollisionShape(lone ? compound->getChildShape(0) : compound);
     const btTransform pose = entry.BulletPose(entry.position, entry.rotation);
     entry.body->setWorldTransform(pose);
     entry.body->setInterpolationWorldTransform(pose);
@@ -468,6 +518,14 @@ void World::Prepare() {
         for (ColliderEntry& entry : colliders_) {
             if (!entry.collider || !entry.shapeDirty) continue;
             entry.shapeDirty = false;
+            // A new radius or size (the pusher's, at every start of play) is set on the shape it has.
+            const Vector3 scale = entry.collider->transform().lossyScale();
+            if (entry.collider->ResizeShape(*entry.shape, scale)) {
+                entry.scale = scale;
+                if (entry.object) dynamics_->updateSingleAabb(entry.object.get());
+                else if (BodyEntry* body = entry.body ? Body(*entry.body) : nullptr) body->dirty = bodiesDirty_ = true;
+                continue;
+            }
             auto shape = ShapeFor(*entry.collider, entry.scale);
             if (entry.object) entry.object->setCollisionShape(shape.get());
             else if (BodyEntry* body = entry.body ? Body(*entry.body) : nullptr) body->dirty = bodiesDirty_ = true;
@@ -538,8 +596,9 @@ void World::SyncBodyFromTransform(BodyEntry& entry) {
 
 void World::SyncTransforms() {
     Prepare();
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object) SyncStandalone(entry, true);
+    colliderMoved_.ForEachRaised([&](std::size_t slot) {
+        if (ColliderEntry& entry = colliders_[slot]; entry.collider && entry.object) SyncStandalone(entry, true);
+    });
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody) SyncBody(entry);
     // Filters follow the layers, which seldom change.
@@ -645,12 +704,22 @@ void World::Step(float deltaTime) {
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && (entry.hasMoveTarget || entry.hasRotateTarget)) SyncBodyFromTransform(entry);
     // An empty world has nothing to integrate; skipping the solver's fixed set-up keeps idle frames cheap.
-    if (dynamics_->getNumCollisionObjects() > 0) dynamics_->stepSimulation(deltaTime, 0);
+    if (dynamics_->getNumCollisionObjects() > 0) {
+        const long long heapBefore = BulletHeapRequests();
+        dynamics_->stepSimulation(deltaTime, 0);
+        // A step busier than the room made at load grows Bullet's lists (once for each new size).
+        if (reserved_ && !outgrewReported_ && BulletHeapRequests() != heapBefore) {
+            outgrewReported_ = true;
+            Log::Warning(Log::Format("Physics: a step with {0} bodies and {1} contact manifolds outgrew the room "
+                                     "made at load and allocated (reported once)",
+                                     dynamics_->getNonStaticRigidBodies().size(), dispatcher_.getNumManifolds()));
+        }
+    }
     for (BodyEntry& entry : bodies_)
         if (entry.rigidbody && entry.inWorld) WriteBack(entry);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (ColliderEntry& entry = colliders_[i]; colliderMoved_[i] && entry.collider && entry.object && entry.body)
-            SyncStandalone(entry, true);
+    colliderMoved_.ForEachRaised([&](std::size_t slot) {
+        if (ColliderEntry& entry = colliders_[slot]; entry.collider && entry.object && entry.body) SyncStandalone(entry, true);
+    });
     recentColliders_.clear();
     recentBodies_.clear();
 }

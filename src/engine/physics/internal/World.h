@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -11,7 +10,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsId.h"
+#include "engine/physics/internal/Dispatcher.h"
+#include "engine/physics/internal/MoveFlags.h"
 #include "engine/physics/internal/Queries.h"
+#include "engine/physics/internal/Solver.h"
 
 namespace engine {
 class Collider;
@@ -154,9 +156,9 @@ private:
     btDefaultCollisionConfiguration configuration_;
     /// A sphere against a box gets Bullet's closed-form contact instead of the default GJK/EPA.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_, boxSphere_;
-    btCollisionDispatcher dispatcher_;
+    Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
+    Solver solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
     Queries queries_;
 
@@ -164,9 +166,9 @@ private:
     std::vector<int> freeColliders_;
     std::vector<BodyEntry> bodies_;
     std::vector<int> freeBodies_;
-    /// Move flags by slot, raised by the transforms (a deque: their addresses must not change).
-    std::deque<std::uint8_t> colliderMoved_;
-    std::deque<std::uint8_t> bodyMoved_;
+    /// Move flags by slot, raised by the transforms.
+    MoveFlags colliderMoved_;
+    MoveFlags bodyMoved_;
     /// `SceneObject::layerChanges()` when the filters were last compared with the layers.
     std::uint64_t layersSeen_ = 0;
     std::vector<std::unique_ptr<btCollisionShape>> pendingShapes_;
@@ -176,6 +178,8 @@ private:
     bool membershipDirty_ = false;
     bool shapesDirty_ = false;
     bool bodiesDirty_ = false;  ///< some body's `dirty` is set
+    bool reserved_ = false;         ///< `Reserve` made room for the steps
+    bool outgrewReported_ = false;  ///< a step that allocated anyway was logged
 };
 
 }  // namespace engine::physics
