@@ -210,8 +210,9 @@ std::unique_ptr<Shake> CameraManager::TakeCopy(const Shake& original) {
     if (keptShakes_.empty() || typeid(original) != typeid(Shake)) return engine::Instantiate(&original);
     std::unique_ptr<Shake> copy = std::move(keptShakes_.back());
     keptShakes_.pop_back();
-    engine::CopyAssetInto(original, *copy);
-    return copy;
+    if (engine::CopyAssetInto(original, *copy)) return copy;
+    keptShakes_.push_back(std::move(copy));
+    return nullptr;
 }
 
 void CameraManager::Keep(std::unique_ptr<Shake> shake) {
