@@ -1,5 +1,6 @@
 #include "convoys/DebrisFlight.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -41,22 +42,37 @@ std::size_t FreeSlot() {
 
 void DebrisFlight::Reserve(std::size_t count) {
     std::vector<DebrisFlight>& pool = Pool();
-    if (pool.size() < count) pool.resize(count);
+    const std::size_t made = pool.size();
+    if (made >= count) return;
+    pool.resize(count);
+    for (std::size_t i = made; i < count; ++i)
+        for (engine::AnimationCurve* curve : {&pool[i].moveY, &pool[i].moveDirection, &pool[i].objectScale})
+            curve->Reserve(engine::AnimationCurve::kCommonKeys);
 }
 
-engine::Tween DebrisFlight::Launch(const DebrisFlight& flight, float duration) {
+DebrisFlight& DebrisFlight::Take() {
     const std::size_t slot = FreeSlot();
-    DebrisFlight& launched = Pool()[slot];
-    launched = flight;
-    engine::Transform* piece = launched.target.Get();
+    DebrisFlight& flight = Pool()[slot];
+    // Back to the defaults, but for the curves' key storage.
+    DebrisFlight fresh;
+    fresh.moveY = std::move(flight.moveY);
+    fresh.moveDirection = std::move(flight.moveDirection);
+    fresh.objectScale = std::move(flight.objectScale);
+    flight = std::move(fresh);
+    return flight;
+}
+
+engine::Tween DebrisFlight::Launch(DebrisFlight& flight, float duration) {
+    const auto slot = static_cast<std::size_t>(&flight - Pool().data());
+    engine::Transform* piece = flight.target.Get();
     const engine::Ref<engine::Object> owner(piece ? &piece->sceneObject() : nullptr);
-    const engine::Ref<engine::Transform> target = launched.target;
-    launched.tween = engine::Tweens::To([slot] { return Pool()[slot].progress; }, [slot](float value) { Pool()[slot].Apply(value); },
-                                        1.0f, duration, owner)
-                         .OnComplete([target] {
-                             if (engine::Transform* landed = target.Get()) landed->sceneObject().SetActive(false);
-                         });
-    return launched.tween;
+    const engine::Ref<engine::Transform> target = flight.target;
+    flight.tween = engine::Tweens::To([slot] { return Pool()[slot].progress; }, [slot](float value) { Pool()[slot].Apply(value); },
+                                      1.0f, duration, owner)
+                       .OnComplete([target] {
+                           if (engine::Transform* landed = target.Get()) landed->sceneObject().SetActive(false);
+                       });
+    return flight.tween;
 }
 
 }  // namespace Convoys

@@ -38,11 +38,15 @@ struct DebrisFlight {
     /// Places the target for tween value `value`.
     void Apply(float value);
 
-    /// Starts a copy of `flight` over `duration` seconds with the tween library's default ease, in a
-    /// free slot of the pool. The tween dies with the target's scene object.
-    static engine::Tween Launch(const DebrisFlight& flight, float duration);
-    /// Makes the pool hold at least `count` flights, so that launching that many at once allocates
-    /// nothing.
+    /// A free flight of the pool, at its defaults, to be set up and launched before the next is taken.
+    /// Its curves keep the key storage of their last use, so copying the designer's curves into them
+    /// allocates nothing.
+    static DebrisFlight& Take();
+    /// Starts `flight`, taken from the pool, over `duration` seconds with the tween library's default
+    /// ease. The tween dies with the target's scene object.
+    static engine::Tween Launch(DebrisFlight& flight, float duration);
+    /// Makes the pool hold at least `count` flights, each with room for curves of
+    /// `AnimationCurve::kCommonKeys` keys, so that launching that many at once allocates nothing.
     static void Reserve(std::size_t count);
 };
 

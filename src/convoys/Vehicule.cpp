@@ -161,8 +161,7 @@ void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
 }
 
 void Vehicule::StartDebrisFlight(engine::Transform& piece, const engine::Vector3& centre) {
-    // Built here, copied into the flight pool by the launch: the curves fit in the copy's own storage.
-    DebrisFlight flight;
+    DebrisFlight& flight = DebrisFlight::Take();
     flight.target = &piece;
     flight.start = piece.position();
     engine::Vector3 away = flight.start - centre;

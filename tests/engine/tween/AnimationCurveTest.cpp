@@ -40,9 +40,7 @@ TEST(AnimationCurve, InfiniteTangentMakesAStepAndSameTimeKeyReplaces) {
     EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 9.0f);
 }
 
-// Curves of up to four keys keep them inside the curve, longer ones on the heap: sorting, replacing
-// and evaluating must not depend on where the keys are, nor on the key that moves them over.
-TEST(AnimationCurve, KeysStaySortedAndReplaceableAcrossTheInlineLimit) {
+TEST(AnimationCurve, KeysStaySortedAndReplaceableInAnyInsertionOrder) {
     struct Case {
         const char* what;
         std::vector<float> times;  // insertion order; each key's value is its time × 10
@@ -69,18 +67,26 @@ TEST(AnimationCurve, KeysStaySortedAndReplaceableAcrossTheInlineLimit) {
     }
 }
 
-TEST(AnimationCurve, ALongCurveClearedAndRefilledShortForgetsItsOldKeys) {
-    AnimationCurve curve;
-    for (float t : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) curve.AddKey({t, 7.0f, 0.0f, 0.0f});
-    curve.Clear();
-    EXPECT_TRUE(curve.keys().empty());
-    curve.SetKeys(std::vector<Keyframe>{{1.0f, 2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}});
-    const AnimationCurve copy = curve;
-    for (const AnimationCurve* c : {static_cast<const AnimationCurve*>(&curve), &copy}) {
-        ASSERT_EQ(c->keys().size(), 2u);
-        EXPECT_FLOAT_EQ(c->Evaluate(5.0f), 2.0f) << "the last key is the new one at time 1";
-        EXPECT_FLOAT_EQ(c->Evaluate(-1.0f), 1.0f);
+// Tween slots and debris flights copy designer curves into storage made ahead: the copy must land in
+// that storage, and a longer curve must still copy whole.
+TEST(AnimationCurve, ACurveWithRoomTakesACopyInItsOwnStorage) {
+    AnimationCurve kept;
+    kept.Reserve(AnimationCurve::kCommonKeys);
+    const Keyframe* storage = kept.keys().data();
+    const AnimationCurve designer{{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    for (int use = 0; use < 3; ++use) {
+        kept = designer;
+        EXPECT_EQ(kept.keys().data(), storage) << "use " << use;
+        EXPECT_FLOAT_EQ(kept.Evaluate(0.5f), 1.0f);
+        kept.Clear();
+        EXPECT_TRUE(kept.keys().empty());
+        EXPECT_GE(kept.keys().capacity(), AnimationCurve::kCommonKeys) << "cleared, its room stays";
     }
+    AnimationCurve longer;
+    for (float t : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) longer.AddKey({t, t, 0.0f, 0.0f});
+    kept = longer;
+    ASSERT_EQ(kept.keys().size(), 6u);
+    EXPECT_FLOAT_EQ(kept.Evaluate(5.0f), 5.0f);
 }
 
 }  // namespace
