@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <cstddef>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -12,6 +12,7 @@ namespace Convoys {
 /// One piece thrown by a vehicle's explosion: a value tween from 0 to 1 moves it out and up along
 /// the designer curves, turns it towards its final angles and shrinks it, then switches its scene
 /// object off. The piece's random draws are made by the exploding vehicle and handed in here.
+/// Launched flights live in a pool kept for the run, so that an explosion allocates nothing.
 struct DebrisFlight {
     engine::Ref<engine::Transform> target;
     engine::Vector3 start;
@@ -31,13 +32,22 @@ struct DebrisFlight {
     engine::AnimationCurve objectScale;
     /// The tweened value, 0 at the start and 1 at the end.
     float progress = 0.0f;
+    /// The tween moving a launched flight; its pool slot is free again once the tween is over.
+    engine::Tween tween;
 
     /// Places the target for tween value `value`.
     void Apply(float value);
 
-    /// Starts the flight over `duration` seconds with the tween library's default ease. The tween
-    /// holds the flight and dies with the target's scene object.
-    static engine::Tween Launch(std::shared_ptr<DebrisFlight> flight, float duration);
+    /// A free flight of the pool, at its defaults, to be set up and launched before the next is taken.
+    /// Its curves keep the key storage of their last use, so copying the designer's curves into them
+    /// allocates nothing.
+    static DebrisFlight& Take();
+    /// Starts `flight`, taken from the pool, over `duration` seconds with the tween library's default
+    /// ease. The tween dies with the target's scene object.
+    static engine::Tween Launch(DebrisFlight& flight, float duration);
+    /// Makes the pool hold at least `count` flights, each with room for curves of
+    /// `AnimationCurve::kCommonKeys` keys, so that launching that many at once allocates nothing.
+    static void Reserve(std::size_t count);
 };
 
 }  // namespace Convoys

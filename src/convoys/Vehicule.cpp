@@ -27,7 +27,8 @@ engine::Vector3 DrawPerAxis(const BriskKit::Range& range) { return {range.Random
 
 void Vehicule::Awake() {
     explosionHits_.assign(kExplosionCapacity, nullptr);
-    debris_.reserve(kExplosionCapacity + 2);
+    debris_.reserve(kMaxDebris);
+    DebrisFlight::Reserve(kMaxDebris);
 }
 
 void Vehicule::OnEnable() {
@@ -160,26 +161,26 @@ void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {
 }
 
 void Vehicule::StartDebrisFlight(engine::Transform& piece, const engine::Vector3& centre) {
-    auto flight = std::make_shared<DebrisFlight>();
-    flight->target = &piece;
-    flight->start = piece.position();
-    engine::Vector3 away = flight->start - centre;
+    DebrisFlight& flight = DebrisFlight::Take();
+    flight.target = &piece;
+    flight.start = piece.position();
+    engine::Vector3 away = flight.start - centre;
     away.y = 0.0f;
     engine::Vector3 direction = away.normalized();
     if (direction == engine::Vector3::zero())
         direction = engine::Quaternion::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::Vector3::up()) * engine::Vector3::forward();
-    flight->direction = engine::Quaternion::AngleAxis(randomDirectionAngleRange.Random(), engine::Vector3::up()) * direction;
-    flight->distance = randomDistanceRange.Random();
-    flight->height = randomYRange.Random();
-    flight->startOffset = DrawPerAxis(randomStartRange);
-    flight->endOffset = DrawPerAxis(randomEndRange);
-    flight->startEuler = piece.eulerAngles();
-    flight->endEuler = DrawPerAxis(randomRotationRange);
-    flight->startScale = piece.localScale();
-    flight->moveY = explosionMoveY;
-    flight->moveDirection = explosionMoveDirection;
-    flight->objectScale = explosionObjectScale;
-    DebrisFlight::Launch(std::move(flight), explosionDurationRange.Random());
+    flight.direction = engine::Quaternion::AngleAxis(randomDirectionAngleRange.Random(), engine::Vector3::up()) * direction;
+    flight.distance = randomDistanceRange.Random();
+    flight.height = randomYRange.Random();
+    flight.startOffset = DrawPerAxis(randomStartRange);
+    flight.endOffset = DrawPerAxis(randomEndRange);
+    flight.startEuler = piece.eulerAngles();
+    flight.endEuler = DrawPerAxis(randomRotationRange);
+    flight.startScale = piece.localScale();
+    flight.moveY = explosionMoveY;
+    flight.moveDirection = explosionMoveDirection;
+    flight.objectScale = explosionObjectScale;
+    DebrisFlight::Launch(flight, explosionDurationRange.Random());
 }
 
 }  // namespace Convoys

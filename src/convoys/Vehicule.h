@@ -42,6 +42,8 @@ public:
     static constexpr float kSmileyDuration = 2.0f;
     /// Colliders one explosion can catch.
     static constexpr int kExplosionCapacity = 64;
+    /// Pieces one explosion can throw: the caught obstacles, the body and the hitting obstacle.
+    static constexpr int kMaxDebris = kExplosionCapacity + 2;
 
     States state = States::InGame;
     bool hasExploded = false;

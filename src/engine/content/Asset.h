@@ -15,6 +15,9 @@ public:
     /// The resource's file name without folders and suffix ("Level_01" for "levels/Level_01").
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    /// Hands the name over, leaving this asset's empty: an asset made anew in place keeps it (and its
+    /// storage) through `SetName(std::move(...))`.
+    std::string TakeName() { return std::move(name_); }
 
     /// Faults in the designer data that field types can't show (a transition to a state that does
     /// not exist, say), one line each; `convoy validate` lists them with the asset's file.

@@ -1,6 +1,7 @@
 #include "engine/content/Instantiate.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
@@ -151,9 +152,24 @@ std::unique_ptr<Asset> InstantiateAsset(const Asset& original) {
                                original.name(), TypeRegistry::NameOf(typeid(original))));
         return nullptr;
     }
-    copy->SetName(original.name() + "(Clone)");
-    content::CopyFields(*type, type->FromObject(const_cast<Asset&>(original)), type->FromObject(*copy), nullptr);
+    CopyAssetInto(original, *copy);
     return copy;
+}
+
+bool CopyAssetInto(const Asset& original, Asset& copy) {
+    const TypeInfo* type = TypeRegistry::Of(original);
+    if (!type || typeid(original) != typeid(copy)) {
+        Log::Error(Log::Format("Instantiate: asset \"{0}\" of type {1} can't be copied into an asset of type {2}", original.name(),
+                               TypeRegistry::NameOf(typeid(original)), TypeRegistry::NameOf(typeid(copy))));
+        return false;
+    }
+    constexpr std::string_view kCloneSuffix = "(Clone)";
+    const std::string_view name = copy.name();
+    if (!(name.size() == original.name().size() + kCloneSuffix.size() && name.starts_with(original.name()) &&
+          name.ends_with(kCloneSuffix)))
+        copy.SetName(original.name() + std::string(kCloneSuffix));
+    content::CopyFields(*type, type->FromObject(const_cast<Asset&>(original)), type->FromObject(copy), nullptr);
+    return true;
 }
 
 }  // namespace engine

@@ -62,6 +62,11 @@ T* Instantiate(const T* original, Transform* parent = nullptr) {
 /// references inside keep their targets). The caller owns the copy; nullptr when its type is not
 /// registered.
 std::unique_ptr<Asset> InstantiateAsset(const Asset& original);
+/// Makes `copy`, an asset of the same type made earlier, what `InstantiateAsset(original)` would
+/// make: the fields copied and the copy's name. A copy that already bears that name keeps it, so a
+/// copy kept for the next use is filled again without allocating. Answers false, with an error,
+/// when the types differ or are not registered.
+bool CopyAssetInto(const Asset& original, Asset& copy);
 template <class T>
     requires std::is_base_of_v<Asset, T>
 std::unique_ptr<T> Instantiate(const T* original) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct Keyframe {
 /// it `{"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, …]}`.
 class AnimationCurve {
 public:
+    /// Keys every curve of the shipped content fits in: storage that must take a copy of a designer
+    /// curve without allocating (a tween slot's ease, a debris flight's profiles) has room for this many.
+    static constexpr std::size_t kCommonKeys = 4;
+
     AnimationCurve() = default;
     /// Keys in any order; they are sorted by time.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -31,6 +36,8 @@ public:
     void SetKeys(const std::vector<Keyframe>& keys);
     /// Removes every key, keeping their storage for the next ones.
     void Clear() { keys_.clear(); }
+    /// Makes room for `count` keys: a curve that long is then copied in (assigned) without allocating.
+    void Reserve(std::size_t count) { keys_.reserve(count); }
     /// Value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 

@@ -1,6 +1,9 @@
 #include "tarvo-tools/camera/CameraManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/content/Instantiate.h"
@@ -18,6 +21,9 @@ engine::vcam::Brain* CameraManager::Brain() const { return brain.Get(); }
 void CameraManager::Awake() {
     Singleton::Awake();
     FindComponents();
+    shakes.reserve(kKeptShakes);
+    keptShakes_.reserve(kKeptShakes);
+    while (keptShakes_.size() < kKeptShakes) keptShakes_.push_back(std::make_unique<Shake>());
 }
 
 void CameraManager::FindComponents() {
@@ -179,7 +185,7 @@ void CameraManager::UpdateCurrentTransitionDuration(float duration,
 }
 
 Shake* CameraManager::ShakePlay(const Shake* shake) {
-    std::unique_ptr<Shake> copy = engine::Instantiate(shake);
+    std::unique_ptr<Shake> copy = shake ? TakeCopy(*shake) : nullptr;
     if (!copy) {
         engine::Log::Error("CameraManager.ShakePlay: no shake to play");
         return nullptr;
@@ -199,6 +205,30 @@ Shake* CameraManager::ShakePlay(Shake::SmoothTypes smooth, Shake::NoiseTypes noi
     return ShakePlay(Shake::Create(smooth, noise, moveExtent, rotateExtent, speed, duration).get());
 }
 
+std::unique_ptr<Shake> CameraManager::TakeCopy(const Shake& original) {
+    // A kept shake is a plain `Shake`: a copy of anything else is made by its own type.
+    if (keptShakes_.empty() || typeid(original) != typeid(Shake)) return engine::Instantiate(&original);
+    std::unique_ptr<Shake> copy = std::move(keptShakes_.back());
+    keptShakes_.pop_back();
+    if (engine::CopyAssetInto(original, *copy)) return copy;
+    keptShakes_.push_back(std::move(copy));
+    return nullptr;
+}
+
+void CameraManager::Keep(std::unique_ptr<Shake> shake) {
+    if (typeid(*shake) != typeid(Shake)) return;
+    std::string name = shake->TakeName();
+    std::destroy_at(shake.get());
+    std::construct_at(shake.get());
+    shake->SetName(std::move(name));
+    keptShakes_.push_back(std::move(shake));
+}
+
+void CameraManager::ResetShakes() {
+    shakes.clear();
+    keptShakes_.clear();
+}
+
 void CameraManager::ShakeStopAll(bool immediate) {
     for (const std::unique_ptr<Shake>& shake : shakes) shake->Stop(immediate);
 }
@@ -210,7 +240,9 @@ void CameraManager::ApplyShakes() {
     for (std::size_t i = shakes.size(); i-- > 0;) {
         product = product * shakes[i]->ComputeMatrix();
         if (!shakes[i]->IsDone()) continue;
+        std::unique_ptr<Shake> done = std::move(shakes[i]);
         shakes.erase(shakes.begin() + static_cast<std::ptrdiff_t>(i));
+        Keep(std::move(done));
         if (target) target->ResetWorldToCameraMatrix();
     }
     if (shakes.empty() || !target) return;
@@ -220,7 +252,7 @@ void CameraManager::ApplyShakes() {
 
 namespace {
 
-const engine::Resets::Registrar reset{"tarvo.camera-shakes", [] { CameraManager::shakes.clear(); }, {.after = {"engine.scenes"}}};
+const engine::Resets::Registrar reset{"tarvo.camera-shakes", [] { CameraManager::ResetShakes(); }, {.after = {"engine.scenes"}}};
 
 }  // namespace
 

@@ -38,6 +38,8 @@ public:
     engine::Ref<TarvoTools::CameraManager::ManagedCamera> currentManagedCamera;
     /// Registered cameras, in registration order.
     std::vector<engine::Ref<TarvoTools::CameraManager::ManagedCamera>> managedCameras;
+    /// Shakes a manager keeps ready at its start, so that playing one allocates nothing.
+    static constexpr std::size_t kKeptShakes = 8;
     /// Playing shakes in start order, shared by the whole application (they outlive a manager).
     inline static std::vector<std::unique_ptr<Shake>> shakes;
 
@@ -87,6 +89,8 @@ public:
                             const engine::Vector3& rotateExtent, float speed, float duration);
     /// Stops every playing shake.
     static void ShakeStopAll(bool immediate);
+    /// Drops the playing shakes and the ones kept for later plays (the process-wide reset).
+    static void ResetShakes();
     /// Applies the playing shakes to the camera's view and drops the finished ones; when none is left
     /// the view goes back to the camera's own. Runs each frame once the brain has placed the camera.
     void ApplyShakes();
@@ -111,6 +115,13 @@ private:
     void FindComponents();
     void ListenToBrain();
     void StopListeningToBrain();
+    /// A copy of `original` to play: a kept shake filled again when there is one, else a new copy.
+    static std::unique_ptr<Shake> TakeCopy(const Shake& original);
+    /// Keeps a finished shake for the next play, made anew in place so that every `Ref` to it reads empty.
+    static void Keep(std::unique_ptr<Shake> shake);
+
+    /// Finished shakes ready to be played again.
+    inline static std::vector<std::unique_ptr<Shake>> keptShakes_;
 
     engine::Ref<engine::vcam::Brain> listenedBrain_;
     int brainListener_ = 0;

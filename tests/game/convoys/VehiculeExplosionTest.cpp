@@ -1,8 +1,10 @@
+#include "../../engine/routines/AllocationCounter.h"
 #include "ConvoyFixture.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Templates.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
+#include "tarvo-tools/camera/CameraManager.h"
 
 namespace ConvoyTesting {
 namespace {
@@ -21,8 +23,8 @@ protected:
         LoadSettings({"Plain"}, 1, 3);
     }
 
-    Vehicule* CreateVehicule(const Vector3& position) const {
-        engine::SceneObject* copy = engine::Instantiate(engine::Templates::Load("vehicules/Plain"), position, engine::Quaternion::identity());
+    Vehicule* CreateVehicule(const Vector3& position, const std::string& name = "Plain") const {
+        engine::SceneObject* copy = engine::Instantiate(engine::Templates::Load("vehicules/" + name), position, engine::Quaternion::identity());
         return copy ? copy->GetComponent<Vehicule>() : nullptr;
     }
 };
@@ -84,6 +86,32 @@ TEST_F(VehiculeExplosionTest, ObstaclesInTheRadiusAreDisarmedAndEachPieceGetsOne
     EXPECT_FALSE(hitter->sceneObject().activeSelf());
     EXPECT_FALSE(near->sceneObject().activeSelf());
     EXPECT_TRUE(far->sceneObject().activeSelf());
+}
+
+TEST_F(VehiculeExplosionTest, AnExplosionAfterTheFirstAllocatesNothing) {
+    using TarvoTools::CameraManager::CameraManager;
+    content.WriteAsset("cameras/Bang", R"({"type": "TarvoTools::CameraManager::Shake", "moveExtent": [0.2, 0.2, 0],
+        "speed": 20, "duration": 0.5})");
+    WriteVehicule("Shaking", 2.0f, std::string(kPlainFlight) + R"(, "explodeShake": {"asset": "cameras/Bang"})");
+    engine::SceneObject::Create("Main Camera")->AddComponent<CameraManager>();
+    // A vehicle blown up by the obstacle beside it, with the shake, the flights and their landing.
+    const auto explode = [&](float x) {
+        Vehicule* vehicule = CreateVehicule({x, 0.0f, 0.0f}, "Shaking");
+        Obstacle* hitter = CreateObstacle({x + 1.5f, 0.0f, 0.0f});
+        sim.RunFrames(1);
+        const std::size_t before = engine::testing::AllocationCount();
+        vehicule->Explode(hitter);
+        EXPECT_EQ(CameraManager::shakes.size(), 1u);
+        EXPECT_EQ(engine::Tweens::ActiveTweenCount(), 2) << "the body and the hitter fly";
+        sim.RunSeconds(1.1);
+        EXPECT_TRUE(CameraManager::shakes.empty()) << "the shake is over";
+        EXPECT_FALSE(hitter->sceneObject().activeSelf()) << "the hitter landed";
+        return engine::testing::AllocationCount() - before;
+    };
+    explode(0.0f);
+    const std::size_t allocations = explode(20.0f);
+    if (!engine::testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -55,6 +55,34 @@ TEST_F(ShakeTest, ShortShakeStaysWithinItsExtentFadesOutAndHandsTheViewBack) {
     EXPECT_FALSE(held) << "the finished shake is destroyed";
 }
 
+TEST_F(ShakeTest, AFinishedCopyIsMadeAnewInItsStorageForTheNextPlay) {
+    const std::unique_ptr<Shake> quick = Shake::Create(Smooth::EaseOut, Noise::Sin, {0.5f, 0.0f, 0.0f}, {}, 20.0f, 0.2f);
+    const std::unique_ptr<Shake> heavy = Shake::Create(Smooth::Constant, Noise::Perlin, {0.0f, 0.25f, 0.0f}, {1.0f, 2.0f, 3.0f}, 5.0f, 0.3f);
+    Shake* first = quick->Play();
+    ASSERT_NE(first, nullptr);
+    const engine::Ref<Shake> held = first;
+    sim.RunSeconds(0.3);
+    ASSERT_TRUE(CameraManager::shakes.empty());
+    EXPECT_FALSE(held) << "the finished shake reads as destroyed";
+
+    Shake* second = heavy->Play();
+    EXPECT_EQ(second, first) << "played in the storage the finished one left";
+    EXPECT_FALSE(held) << "a reference to the finished shake does not see the new one";
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->smooth, Smooth::Constant);
+    EXPECT_EQ(second->noise, Noise::Perlin);
+    EXPECT_EQ(second->moveExtent, Vector3(0.0f, 0.25f, 0.0f));
+    EXPECT_EQ(second->rotateExtent, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(second->speed, 5.0f);
+    EXPECT_FLOAT_EQ(second->duration, 0.3f);
+    EXPECT_FALSE(second->loop);
+    EXPECT_FLOAT_EQ(second->startTime, engine::Time::time()) << "started now";
+    sim.RunSeconds(0.2);
+    EXPECT_EQ(CameraManager::shakes.size(), 1u) << "runs its own duration, not the finished one's";
+    sim.RunSeconds(0.15);
+    EXPECT_TRUE(CameraManager::shakes.empty());
+}
+
 TEST_F(ShakeTest, LoopingEaseInOutGrowsForASecondThenStaysFull) {
     Shake* shake = CameraManager::ShakePlay(Smooth::EaseInOut, Noise::Sin, {0.3f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 3.0f);
     EXPECT_EQ(shake->smooth, Smooth::EaseIn) << "a looping shake only eases in";

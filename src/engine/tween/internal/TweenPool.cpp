@@ -27,6 +27,9 @@ TweenPool::TweenPool() : slots(kSlotCount), activeBits_((kSlotCount + 63) / 64, 
     freeTweens_.reserve(Tweens::TweenCapacity);
     freeSequences_.reserve(Tweens::SequenceCapacity);
     for (int i = Tweens::TweenCapacity - 1; i >= 0; --i) freeTweens_.push_back(i);
+    // Room for an ease curve in every tween slot, kept through reuse: a slot's first curve ease
+    // allocates nothing either.
+    for (int i = 0; i < Tweens::TweenCapacity; ++i) slots[i].curve.Reserve(AnimationCurve::kCommonKeys);
     for (int i = kSlotCount - 1; i >= Tweens::TweenCapacity; --i) freeSequences_.push_back(i);
 }
 
