@@ -101,6 +101,10 @@ private:
     std::vector<SplineControlPoint> points_;
     mutable std::vector<CubicBezier> segments_;
     mutable std::vector<Bounds> segmentBounds_;
+    /// Scratch of `NearestProgression`: each segment box's squared distance to the point asked
+    /// about, measured once for both of its passes (sized with the segments, so a query allocates
+    /// nothing).
+    mutable std::vector<float> boxDistances_;
     /// Curve points at u = j / kSamplesPerSegment of every segment, shared ends stored once.
     mutable std::vector<Vector3> samples_;
     /// Arc length from the start to each sample.

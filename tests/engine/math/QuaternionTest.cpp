@@ -122,6 +122,23 @@ TEST(QuaternionLookRotationBasis, DegenerateInputs) {
                         1e-5f);
 }
 
+// Each of the four ways the basis is read (the trace, or the largest diagonal term on x, y or z)
+// recovers the turn, with every axis stretched by a different length.
+TEST(QuaternionFromAxes, RecoversTheTurnOfAScaledBasisOnEveryBranch) {
+    const Vector3 scale(2.0f, 0.5f, 3.0f);
+    for (const Quaternion turn : {Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(180, Vector3::right()),
+                                  Quaternion::AngleAxis(180, Vector3::up()), Quaternion::AngleAxis(180, Vector3::forward()),
+                                  Quaternion::AngleAxis(170, Vector3(1, 2, -3))}) {
+        const Quaternion q = Quaternion::FromAxes(turn * Vector3::right() * scale.x, turn * Vector3::up() * scale.y,
+                                                  turn * Vector3::forward() * scale.z);
+        EXPECT_TRUE(Quaternion::Approximately(q, turn, 0.01f)) << ::testing::PrintToString(turn);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f);
+    }
+    // A column of length zero reads as zeros: what is left is still a unit quaternion.
+    const Quaternion flat = Quaternion::FromAxes(Vector3::zero(), Vector3::up(), Vector3::forward());
+    EXPECT_NEAR(Quaternion::Dot(flat, flat), 1.0f, 1e-6f);
+}
+
 class QuaternionFromToOpposite : public ::testing::TestWithParam<Vector3> {};
 TEST_P(QuaternionFromToOpposite, IsAHalfTurnOntoTheTarget) {
     const Vector3 from = GetParam();
