@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "MathTestSupport.h"
+#include "engine/math/KeptLookRotation.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -137,6 +138,25 @@ TEST(QuaternionFromAxes, RecoversTheTurnOfAScaledBasisOnEveryBranch) {
     // A column of length zero reads as zeros: what is left is still a unit quaternion.
     const Quaternion flat = Quaternion::FromAxes(Vector3::zero(), Vector3::up(), Vector3::forward());
     EXPECT_NEAR(Quaternion::Dot(flat, flat), 1.0f, 1e-6f);
+}
+
+// Asked along a sequence of directions, the kept rotation is each time LookRotation's to the bit,
+// a direction of zeros of the other sign and another up among them.
+TEST(KeptLookRotation, AnswersLookRotationForEachDirectionInTurn) {
+    struct Ask {
+        Vector3 forward, up;
+    };
+    const Ask asks[] = {{{0.0f, 0.0f, 1.0f}, Vector3::up()},  {{0.0f, 0.0f, 1.0f}, Vector3::up()},
+                        {{-0.0f, 0.0f, 1.0f}, Vector3::up()}, {{1.0f, -2.0f, 3.0f}, Vector3::up()},
+                        {{1.0f, -2.0f, 3.0f}, Vector3::right()}, {{1.0f, -2.0f, 3.0f}, Vector3::right()},
+                        {Vector3::zero(), Vector3::up()},      {{0.0f, 0.0f, 1.0f}, Vector3::up()}};
+    KeptLookRotation kept;
+    for (const Ask& ask : asks) {
+        const Quaternion expected = Quaternion::LookRotation(ask.forward, ask.up);
+        const Quaternion answered = kept.Along(ask.forward, ask.up);
+        EXPECT_EQ(std::memcmp(&answered, &expected, sizeof expected), 0)
+            << ::testing::PrintToString(ask.forward) << " up " << ::testing::PrintToString(ask.up);
+    }
 }
 
 class QuaternionFromToOpposite : public ::testing::TestWithParam<Vector3> {};
