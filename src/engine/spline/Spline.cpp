@@ -116,7 +116,8 @@ void Spline::Refresh() const {
         const Vector3 start = points_[s].position, end = points_[s + 1].position;
         CubicBezier& segment = segments_[s];
         segment = {start, start + OutHandleUsed(s), end + InHandleUsed(s + 1), end};
-        segmentBounds_[s] = segment.HullBounds();
+        const Bounds hull = segment.HullBounds();
+        segmentBounds_[s] = {hull.min(), hull.max()};
         for (std::size_t j = 1; j <= kSamples; ++j) {
             const std::size_t k = s * kSamples + j;
             samples_[k] = j == kSamples ? end : segment.Position(static_cast<float>(j) / kSamples);
