@@ -46,8 +46,8 @@ constexpr float kEdgeMargin = 80.0f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
+/// Whether an active obstacle can still be hit: its interactable's trigger is on.
 bool IsArmed(const Obstacle& obstacle) {
-    if (!obstacle.sceneObject().activeInHierarchy()) return false;
     const Convoys::Interactables::Interactable* owner = obstacle.GetInteractable();
     const engine::SceneObject* trigger = owner ? owner->interactableTrigger.Get() : nullptr;
     return trigger && trigger->activeInHierarchy();
@@ -173,10 +173,11 @@ Autoplay::Watched* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
     const Vector3 convoyAt = convoy->transform().position();
     for (Watched& watched : obstacles_) {
         Obstacle* obstacle = watched.obstacle.Get();
-        if (!obstacle || !IsArmed(*obstacle)) continue;
+        if (!obstacle || !obstacle->sceneObject().activeInHierarchy()) continue;
         const Vector3 position = obstacle->transform().position();
-        // Far from the convoy as the crow flies is far along the road too.
-        if (Flat(position - convoyAt).magnitude() > kLookAhead + kCorridor) continue;
+        // Far from the convoy as the crow flies is far along the road too. Most obstacles are,
+        // so this is asked before their trigger is looked up.
+        if (Flat(position - convoyAt).magnitude() > kLookAhead + kCorridor || !IsArmed(*obstacle)) continue;
         // Where it is along the road, measured again only when it moved (most obstacles rest).
         if (!watched.measured || (position - watched.at).sqrMagnitude() > 1e-6f) {
             watched.at = position;

@@ -74,7 +74,7 @@ void Vehicule::FollowTrack(float delta) {
     if (!track) return;
     track->GetPositionAndForwardOnSplineByDistance(distance, bPosition, bForward);
     smoothForward = engine::Vector3::SmoothDamp(smoothForward, bForward, smoothForwardVelocity, smoothForwardDuration, delta);
-    transform().SetPositionAndRotation(bPosition, engine::Quaternion::LookRotation(smoothForward, engine::Vector3::up()));
+    transform().SetPositionAndRotation(bPosition, facing_.Along(smoothForward));
 }
 
 void Vehicule::DriveToTrackEnd(float step, float delta) {
@@ -125,7 +125,7 @@ void Vehicule::Park(float step) {
     engine::Vector3 position;
     engine::Vector3 tangent;
     path->GetWorldPositionAndTangent(path->DistanceToProgression(distance), position, tangent);
-    transform().SetPositionAndRotation(position, engine::Quaternion::LookRotation(tangent, engine::Vector3::up()));
+    transform().SetPositionAndRotation(position, facing_.Along(tangent));
 }
 
 void Vehicule::Explode(Interactables::Modules::Obstacle* obstacle) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/KeptLookRotation.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
@@ -136,6 +137,8 @@ private:
 
     std::vector<engine::Collider*> explosionHits_;
     std::vector<engine::Transform*> debris_;
+    /// The rotation facing the direction the vehicle was last placed along.
+    engine::KeptLookRotation facing_;
 };
 
 }  // namespace Convoys

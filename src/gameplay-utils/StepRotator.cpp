@@ -1,5 +1,6 @@
 #include "gameplay-utils/StepRotator.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -32,7 +33,12 @@ void StepRotator::OnDisable() { tween.Kill(); }
 void StepRotator::ApplyAngle() {
     const float step = 360.0f / static_cast<float>(rotateStep);
     const float stepped = step * std::floor(angle / step);
-    transform().SetLocalRotation(engine::Quaternion::AngleAxis(stepped, engine::Vector3::forward()));
+    if (!stepped_ || std::bit_cast<std::uint32_t>(stepped) != steppedBits_) {
+        stepped_ = true;
+        steppedBits_ = std::bit_cast<std::uint32_t>(stepped);
+        stepTurn_ = engine::Quaternion::AngleAxis(stepped, engine::Vector3::forward());
+    }
+    transform().SetLocalRotation(stepTurn_);
 }
 
 }  // namespace Utils

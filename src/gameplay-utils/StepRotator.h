@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Quaternion.h"
 #include "engine/tween/Tween.h"
 
 namespace Utils {
@@ -29,6 +30,11 @@ private:
     /// The running tween of the angle, in degrees, over all turns so far.
     engine::Tween tween;
     float angle = 0.0f;
+    /// The step angle last turned to (its bits) and its rotation: between two steps the angle is
+    /// the same every frame, and its sine and cosine are not worked out again.
+    bool stepped_ = false;
+    std::uint32_t steppedBits_ = 0;
+    engine::Quaternion stepTurn_;
 };
 
 }  // namespace Utils

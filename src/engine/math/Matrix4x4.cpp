@@ -117,25 +117,7 @@ void Matrix4x4::SetRow(int index, Vector4 row) {
 }
 
 Quaternion Matrix4x4::rotation() const {
-    const Vector3 scale = lossyScale();
-    const auto at = [&](int row, int col) { return scale[col] > 0.0f ? m[col * 4 + row] / scale[col] : 0.0f; };
-    const float trace = at(0, 0) + at(1, 1) + at(2, 2);
-    Quaternion q;
-    // Shepperd's method: divide by the largest of the four candidate terms for accuracy.
-    if (trace > 0.0f) {
-        const float s = Mathf::Sqrt(trace + 1.0f) * 2.0f;
-        q = {(at(2, 1) - at(1, 2)) / s, (at(0, 2) - at(2, 0)) / s, (at(1, 0) - at(0, 1)) / s, 0.25f * s};
-    } else if (at(0, 0) > at(1, 1) && at(0, 0) > at(2, 2)) {
-        const float s = Mathf::Sqrt(1.0f + at(0, 0) - at(1, 1) - at(2, 2)) * 2.0f;
-        q = {0.25f * s, (at(0, 1) + at(1, 0)) / s, (at(0, 2) + at(2, 0)) / s, (at(2, 1) - at(1, 2)) / s};
-    } else if (at(1, 1) > at(2, 2)) {
-        const float s = Mathf::Sqrt(1.0f + at(1, 1) - at(0, 0) - at(2, 2)) * 2.0f;
-        q = {(at(0, 1) + at(1, 0)) / s, 0.25f * s, (at(1, 2) + at(2, 1)) / s, (at(0, 2) - at(2, 0)) / s};
-    } else {
-        const float s = Mathf::Sqrt(1.0f + at(2, 2) - at(0, 0) - at(1, 1)) * 2.0f;
-        q = {(at(0, 2) + at(2, 0)) / s, (at(1, 2) + at(2, 1)) / s, 0.25f * s, (at(1, 0) - at(0, 1)) / s};
-    }
-    return q.normalized();
+    return Quaternion::FromAxes(GetColumn(0).ToVector3(), GetColumn(1).ToVector3(), GetColumn(2).ToVector3());
 }
 
 Vector3 Matrix4x4::lossyScale() const {

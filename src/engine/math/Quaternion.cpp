@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr float kNormalizeEpsilon = 1e-6f;
-
 // Degrees wrapped to [0, 360); Repeat alone can give 360 through rounding.
 float WrapDegrees(float degrees) {
     const float wrapped = Mathf::Repeat(degrees, 360.0f);
@@ -69,12 +67,34 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (zAxis == Vector3::zero()) return identity();
     const Vector3 xAxis = Vector3::Cross(up, zAxis).normalized();
     if (xAxis == Vector3::zero()) return FromToRotation(Vector3::forward(), zAxis);
-    const Vector3 yAxis = Vector3::Cross(zAxis, xAxis);
-    Matrix4x4 basis = Matrix4x4::identity();
-    basis.SetColumn(0, Vector4(xAxis));
-    basis.SetColumn(1, Vector4(yAxis));
-    basis.SetColumn(2, Vector4(zAxis));
-    return basis.rotation();
+    return FromAxes(xAxis, Vector3::Cross(zAxis, xAxis), zAxis);
+}
+
+Quaternion Quaternion::FromAxes(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
+    const auto unit = [](Vector3 axis) {
+        const float length = axis.magnitude();
+        return length > 0.0f ? Vector3{axis.x / length, axis.y / length, axis.z / length} : Vector3::zero();
+    };
+    const Vector3 c0 = unit(xAxis), c1 = unit(yAxis), c2 = unit(zAxis);
+    // r[row][col] of the basis of unit columns.
+    const float r[3][3] = {{c0.x, c1.x, c2.x}, {c0.y, c1.y, c2.y}, {c0.z, c1.z, c2.z}};
+    const float trace = r[0][0] + r[1][1] + r[2][2];
+    Quaternion q;
+    // Shepperd's method: divide by the largest of the four candidate terms for accuracy.
+    if (trace > 0.0f) {
+        const float s = Mathf::Sqrt(trace + 1.0f) * 2.0f;
+        q = {(r[2][1] - r[1][2]) / s, (r[0][2] - r[2][0]) / s, (r[1][0] - r[0][1]) / s, 0.25f * s};
+    } else if (r[0][0] > r[1][1] && r[0][0] > r[2][2]) {
+        const float s = Mathf::Sqrt(1.0f + r[0][0] - r[1][1] - r[2][2]) * 2.0f;
+        q = {0.25f * s, (r[0][1] + r[1][0]) / s, (r[0][2] + r[2][0]) / s, (r[2][1] - r[1][2]) / s};
+    } else if (r[1][1] > r[2][2]) {
+        const float s = Mathf::Sqrt(1.0f + r[1][1] - r[0][0] - r[2][2]) * 2.0f;
+        q = {(r[0][1] + r[1][0]) / s, 0.25f * s, (r[1][2] + r[2][1]) / s, (r[0][2] - r[2][0]) / s};
+    } else {
+        const float s = Mathf::Sqrt(1.0f + r[2][2] - r[0][0] - r[1][1]) * 2.0f;
+        q = {(r[0][2] + r[2][0]) / s, (r[1][2] + r[2][1]) / s, 0.25f * s, (r[1][0] - r[0][1]) / s};
+    }
+    return q.normalized();
 }
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
@@ -120,11 +140,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     const float angle = Angle(from, to);
     if (angle <= maxDegreesDelta) return to;
     return SlerpUnclamped(from, to, maxDegreesDelta / angle);
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float length = Mathf::Sqrt(Dot(q, q));
-    return length < kNormalizeEpsilon ? identity() : Scaled(q, 1.0f / length);
 }
 
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {

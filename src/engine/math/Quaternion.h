@@ -20,6 +20,8 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 
     static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    /// Shorter than this, a quaternion has no direction to normalize to.
+    static constexpr float kNormalizeEpsilon = 1e-6f;
 
     /// Rotation by the given Euler angles in degrees, applied Z first, then X, then Y.
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
@@ -35,6 +37,10 @@ struct Quaternion {
     /// possible. A zero forward gives identity; an up parallel to forward gives the shortest
     /// rotation from Vector3::forward() to forward.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    /// Rotation whose local axes are the given columns of a rotation-and-scale basis: each column
+    /// is divided by its length first (a column of length 0 reads as zeros). `Matrix4x4::rotation`
+    /// and `LookRotation` both come here, so a look rotation need not build a matrix.
+    static Quaternion FromAxes(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis);
     /// Shortest rotation turning direction `from` onto direction `to`; opposite directions give a
     /// half turn about an axis perpendicular to `from`; a zero direction gives identity.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
@@ -53,7 +59,12 @@ struct Quaternion {
     /// Turns from towards to by at most maxDegreesDelta, never past it.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     /// Unit-length copy; a quaternion too short to normalize gives identity.
-    static Quaternion Normalize(Quaternion q);
+    static Quaternion Normalize(Quaternion q) {
+        const float length = Mathf::Sqrt(Dot(q, q));
+        if (length < kNormalizeEpsilon) return identity();
+        const float inverse = 1.0f / length;
+        return {q.x * inverse, q.y * inverse, q.z * inverse, q.w * inverse};
+    }
     Quaternion normalized() const { return Normalize(*this); }
 
     /// Angle in degrees, [0, 360], and unit axis of this rotation; identity reports axis X.

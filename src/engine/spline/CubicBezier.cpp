@@ -2,20 +2,6 @@
 
 namespace engine {
 
-Vector3 CubicBezier::Position(float u) const {
-    const float v = 1.0f - u;
-    return p0 * (v * v * v) + p1 * (3.0f * v * v * u) + p2 * (3.0f * v * u * u) + p3 * (u * u * u);
-}
-
-Vector3 CubicBezier::Velocity(float u) const {
-    const float v = 1.0f - u;
-    return (p1 - p0) * (3.0f * v * v) + (p2 - p1) * (6.0f * v * u) + (p3 - p2) * (3.0f * u * u);
-}
-
-Vector3 CubicBezier::Acceleration(float u) const {
-    return (p2 - p1 * 2.0f + p0) * (6.0f * (1.0f - u)) + (p3 - p2 * 2.0f + p1) * (6.0f * u);
-}
-
 Vector3 CubicBezier::Direction(float u) const {
     const Vector3 velocity = Velocity(u).normalized();
     if (velocity != Vector3::zero()) return velocity;

@@ -59,6 +59,7 @@ void Spline::Reserve(std::size_t controlPointCount) {
     points_.reserve(controlPointCount);
     segments_.reserve(segmentCount);
     segmentBounds_.reserve(segmentCount);
+    boxDistances_.reserve(segmentCount);
     samples_.reserve(segmentCount * kSamples + 1);
     sampleDistances_.reserve(segmentCount * kSamples + 1);
 }
@@ -98,6 +99,7 @@ void Spline::Refresh() const {
     if (upToDate_ >= segmentCount && segments_.size() == segmentCount) return;
     segments_.resize(segmentCount);
     segmentBounds_.resize(segmentCount);
+    boxDistances_.resize(segmentCount);
     const std::size_t sampleCount = segmentCount > 0 ? segmentCount * kSamples + 1 : 0;
     samples_.resize(sampleCount);
     sampleDistances_.resize(sampleCount);
@@ -114,7 +116,8 @@ void Spline::Refresh() const {
         const Vector3 start = points_[s].position, end = points_[s + 1].position;
         CubicBezier& segment = segments_[s];
         segment = {start, start + OutHandleUsed(s), end + InHandleUsed(s + 1), end};
-        segmentBounds_[s] = segment.HullBounds();
+        const Bounds hull = segment.HullBounds();
+        segmentBounds_[s] = {hull.min(), hull.max()};
         for (std::size_t j = 1; j <= kSamples; ++j) {
             const std::size_t k = s * kSamples + j;
             samples_[k] = j == kSamples ? end : segment.Position(static_cast<float>(j) / kSamples);
@@ -270,6 +273,7 @@ float Spline::NearestProgression(const Vector3& localPosition) const {
     float firstBox = std::numeric_limits<float>::infinity();
     for (std::size_t s = 0; s < segmentCount; ++s) {
         const float box = segmentBounds_[s].SqrDistance(localPosition);
+        boxDistances_[s] = box;
         if (box < firstBox) {
             firstBox = box;
             first = s;
@@ -279,7 +283,7 @@ float Spline::NearestProgression(const Vector3& localPosition) const {
     std::size_t bestSegment = first;
     float bestU = NearestOnSegment(first, localPosition, bestSqr);
     for (std::size_t s = 0; s < segmentCount; ++s) {
-        if (s == first || !(segmentBounds_[s].SqrDistance(localPosition) < bestSqr)) continue;
+        if (s == first || !(boxDistances_[s] < bestSqr)) continue;
         float sqr = 0.0f;
         const float u = NearestOnSegment(s, localPosition, sqr);
         if (sqr < bestSqr) {

@@ -100,7 +100,19 @@ private:
 
     std::vector<SplineControlPoint> points_;
     mutable std::vector<CubicBezier> segments_;
-    mutable std::vector<Bounds> segmentBounds_;
+    /// Each segment's hull box by its corners (the `Bounds` of its four points, read once), so
+    /// the nearest-point search measures a box without working its corners out again.
+    struct SegmentBox {
+        Vector3 min, max;
+        float SqrDistance(const Vector3& point) const {
+            return (Vector3::Min(Vector3::Max(point, min), max) - point).sqrMagnitude();
+        }
+    };
+    mutable std::vector<SegmentBox> segmentBounds_;
+    /// Scratch of `NearestProgression`: each segment box's squared distance to the point asked
+    /// about, measured once for both of its passes (sized with the segments, so a query allocates
+    /// nothing).
+    mutable std::vector<float> boxDistances_;
     /// Curve points at u = j / kSamplesPerSegment of every segment, shared ends stored once.
     mutable std::vector<Vector3> samples_;
     /// Arc length from the start to each sample.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "MathTestSupport.h"
+#include "engine/math/KeptLookRotation.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -120,6 +121,42 @@ TEST(QuaternionLookRotationBasis, DegenerateInputs) {
     for (const Vector3 forward : {Vector3::up(), Vector3::down(), Vector3(0, 5, 0)})
         EXPECT_VEC_NEAR(Quaternion::LookRotation(forward, Vector3::up()) * Vector3::forward(), forward.normalized(),
                         1e-5f);
+}
+
+// Each of the four ways the basis is read (the trace, or the largest diagonal term on x, y or z)
+// recovers the turn, with every axis stretched by a different length.
+TEST(QuaternionFromAxes, RecoversTheTurnOfAScaledBasisOnEveryBranch) {
+    const Vector3 scale(2.0f, 0.5f, 3.0f);
+    for (const Quaternion turn : {Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(180, Vector3::right()),
+                                  Quaternion::AngleAxis(180, Vector3::up()), Quaternion::AngleAxis(180, Vector3::forward()),
+                                  Quaternion::AngleAxis(170, Vector3(1, 2, -3))}) {
+        const Quaternion q = Quaternion::FromAxes(turn * Vector3::right() * scale.x, turn * Vector3::up() * scale.y,
+                                                  turn * Vector3::forward() * scale.z);
+        EXPECT_TRUE(Quaternion::Approximately(q, turn, 0.01f)) << ::testing::PrintToString(turn);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-6f);
+    }
+    // A column of length zero reads as zeros: what is left is still a unit quaternion.
+    const Quaternion flat = Quaternion::FromAxes(Vector3::zero(), Vector3::up(), Vector3::forward());
+    EXPECT_NEAR(Quaternion::Dot(flat, flat), 1.0f, 1e-6f);
+}
+
+// Asked along a sequence of directions, the kept rotation is each time LookRotation's to the bit,
+// a direction of zeros of the other sign and another up among them.
+TEST(KeptLookRotation, AnswersLookRotationForEachDirectionInTurn) {
+    struct Ask {
+        Vector3 forward, up;
+    };
+    const Ask asks[] = {{{0.0f, 0.0f, 1.0f}, Vector3::up()},  {{0.0f, 0.0f, 1.0f}, Vector3::up()},
+                        {{-0.0f, 0.0f, 1.0f}, Vector3::up()}, {{1.0f, -2.0f, 3.0f}, Vector3::up()},
+                        {{1.0f, -2.0f, 3.0f}, Vector3::right()}, {{1.0f, -2.0f, 3.0f}, Vector3::right()},
+                        {Vector3::zero(), Vector3::up()},      {{0.0f, 0.0f, 1.0f}, Vector3::up()}};
+    KeptLookRotation kept;
+    for (const Ask& ask : asks) {
+        const Quaternion expected = Quaternion::LookRotation(ask.forward, ask.up);
+        const Quaternion answered = kept.Along(ask.forward, ask.up);
+        EXPECT_EQ(std::memcmp(&answered, &expected, sizeof expected), 0)
+            << ::testing::PrintToString(ask.forward) << " up " << ::testing::PrintToString(ask.up);
+    }
 }
 
 class QuaternionFromToOpposite : public ::testing::TestWithParam<Vector3> {};

@@ -72,6 +72,19 @@ TEST_F(StepRotatorTest, DisablingStopsItAndEnablingStartsAgainFromNoTurn) {
     EXPECT_NEAR(Angle(*rotator), 0.0f, 1e-3f);
 }
 
+TEST_F(StepRotatorTest, EachFrameHoldsItsStepsExactTurnAndPutsBackATurnSetFromOutside) {
+    StepRotator* rotator = Rotator(StepRotator::RotationDirections::Right);
+    sim.RunFrames(30);  // 0.3 s of a one-second turn: the third step, 90 degrees
+    const engine::Quaternion third = engine::Quaternion::Normalize(engine::Quaternion::AngleAxis(90.0f, engine::Vector3::forward()));
+    EXPECT_EQ(rotator->transform().localRotation(), third);
+    rotator->transform().SetLocalRotation(engine::Quaternion::AngleAxis(10.0f, engine::Vector3::up()));
+    sim.RunFrames(1);  // still within the same step
+    EXPECT_EQ(rotator->transform().localRotation(), third);
+    sim.RunFrames(10);
+    EXPECT_EQ(rotator->transform().localRotation(),
+              engine::Quaternion::Normalize(engine::Quaternion::AngleAxis(135.0f, engine::Vector3::forward())));
+}
+
 TEST_F(StepRotatorTest, ANonPositiveTurnTimeOrStepCountIsReportedAndItStaysStill) {
     engine::LogCapture log;
     engine::SceneObject* object = engine::SceneObject::Create("Broken");
