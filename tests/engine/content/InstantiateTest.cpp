@@ -105,6 +105,70 @@ TEST_F(Instantiating, ATemplateBuildsAFreshTreeEachTime) {
     EXPECT_EQ(two->GetComponent<Chunk>()->spline->sceneObject().transform().parent(), &two->transform());
 }
 
+TEST_F(Instantiating, EveryCopyOfATemplateGetsItsContentValuesWhateverBecameOfEarlierCopies) {
+    Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
+    Write("templates/wheel.template.json", R"({"name": "Spare"})");
+    Write("templates/car.template.json", R"({"name": "Car",
+        "components": [{"type": "engine::contenttest::Kinds", "enabled": false, "count": 5, "label": "car",
+                        "offset": [1, 2, 3], "mode": "PingPong", "numbers": [4, 5, 6], "waypoint": {"wait": 3},
+                        "path": [{"position": [0, 0, 9], "marker": {"ref": "wheel"}}], "object": {"ref": "wheel"},
+                        "targets": [{"ref": "wheel"}], "tuning": {"asset": "GameSettings"},
+                        "spawn": {"template": "wheel"}}],
+        "children": [{"id": "wheel", "name": "Wheel", "components": [{"type": "engine::contenttest::Target", "value": 7}]}]})");
+    const TemplateRef car = Templates::Load("car");
+    ASSERT_TRUE(car);
+    SceneObject* first = Instantiate(car);
+    ASSERT_NE(first, nullptr);
+    // Run-time changes to the first copy's designer fields must not reach later copies.
+    Kinds& changed = *first->GetComponent<Kinds>();
+    changed.count = 99;
+    changed.label = "changed";
+    changed.numbers.push_back(1);
+    changed.waypoint.wait = 0;
+    changed.SetEnabled(true);
+    SceneObject* second = Instantiate(car);
+    Object::DestroyImmediate(first);
+    SceneObject* third = Instantiate(car);
+    for (SceneObject* copy : {second, third}) {
+        ASSERT_NE(copy, nullptr);
+        const Kinds& kinds = *copy->GetComponent<Kinds>();
+        SceneObject& wheel = copy->transform().GetChild(0)->sceneObject();
+        EXPECT_FALSE(kinds.enabled());
+        EXPECT_EQ(kinds.count, 5);
+        EXPECT_EQ(kinds.label, "car");
+        EXPECT_EQ(kinds.offset, Vector3(1, 2, 3));
+        EXPECT_EQ(kinds.mode, Mode::PingPong);
+        EXPECT_EQ(kinds.numbers, (std::vector<int>{4, 5, 6}));
+        EXPECT_FLOAT_EQ(kinds.waypoint.wait, 3.0f);
+        EXPECT_EQ(kinds.small, 1) << "a field content leaves out keeps its default";
+        ASSERT_EQ(kinds.path.size(), 1u);
+        EXPECT_EQ(kinds.path[0].position, Vector3(0, 0, 9));
+        EXPECT_EQ(kinds.path[0].marker.Get(), &wheel) << "references resolve inside each copy";
+        EXPECT_EQ(kinds.object.Get(), &wheel);
+        ASSERT_EQ(kinds.targets.size(), 1u);
+        EXPECT_EQ(kinds.targets[0].Get(), wheel.GetComponent<Target>());
+        EXPECT_EQ(wheel.GetComponent<Target>()->value, 7);
+        EXPECT_EQ(kinds.tuning, Resources::Load<Tuning>("GameSettings"));
+        EXPECT_EQ(kinds.spawn, Templates::Load("wheel"));
+    }
+}
+
+TEST_F(Instantiating, ATemplateWithAProblemIsRefusedAtEveryCopyNamingTheFileAndField) {
+    Write("templates/car.template.json", R"({"name": "Car",
+        "components": [{"type": "engine::contenttest::Kinds", "count": 5, "object": {"ref": "nowhere"}}]})");
+    const TemplateRef car = Templates::Load("car");
+    ASSERT_TRUE(car);
+    const Scene& scene = *SceneManager::activeScene();
+    const std::size_t roots = scene.rootCount();
+    const std::string problem = "assets/templates/car.template.json: Car \u203A Kinds.object: no object with id \"nowhere\"";
+    for (int copy = 0; copy < 3; ++copy) {
+        LogCapture log;
+        EXPECT_EQ(Instantiate(car), nullptr) << copy;
+        EXPECT_EQ(log.Count(LogLevel::Error, problem), 1u) << copy;
+        EXPECT_EQ(scene.rootCount(), roots) << copy;
+    }
+}
+
 TEST_F(Instantiating, AnAsleepCopyIsBuiltWholeAndAwakensOnlyAtWakeWithItsTreeAlreadyActive) {
     Write("templates/car.template.json", R"({"name": "Car",
         "components": [{"type": "engine::contenttest::Kinds", "object": {"ref": "wheel"}, "count": 3}],

@@ -18,12 +18,15 @@
 namespace engine {
 namespace content {
 class ContentLibrary;
+class TemplateValues;
 }
 
 /// The parsed root entry of a template file and the library its references resolve in.
 struct TemplateDocument {
     nlohmann::json root;
     std::weak_ptr<content::ContentLibrary> library;
+    /// The component values of its first clean build, which later builds are given (empty until then).
+    mutable std::shared_ptr<const content::TemplateValues> values;
 };
 
 namespace content {

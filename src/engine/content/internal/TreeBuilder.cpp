@@ -198,14 +198,23 @@ void TreeBuilder::RegisterId(const Json& entry, SceneObject* object, Location& w
     }
 }
 
-void TreeBuilder::ReadComponentFields() {
-    for (const PendingComponent& pending : pending_) {
+void TreeBuilder::ReadComponentFields(const TemplateValues* kept, TemplateValues* record) {
+    KeepValue keep;
+    if (record) keep = [record](const Field& field, const Json& json, const void* value) { record->Keep(field, json, value); };
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const PendingComponent& pending = pending_[i];
         Component* component = pending.component.Get();
         if (!component) continue;
         Location where{label_, pending.objectPath, {}};
         const FieldStep step(where, pending.type->shortName());
         ReadContext context = Context(where);
-        ReadFields(*pending.type, pending.type->FromObject(*component), *pending.entry, context, 0, "type");
+        void* owner = pending.type->FromObject(*component);
+        if (kept && kept->Fits(pending_.size(), i, *pending.type)) {
+            kept->Apply(i, owner, context);
+            continue;
+        }
+        if (record) record->BeginComponent(*pending.type);
+        ReadFields(*pending.type, owner, *pending.entry, context, 0, "type", keep);
     }
     pending_.clear();
 }
@@ -218,12 +227,22 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
         return nullptr;
     }
     const std::size_t problemsBefore = problems.count();
+    const std::size_t warningsBefore = problems.warnings().size();
+    const TemplateValues* kept = source.document().values.get();
+    std::unique_ptr<TemplateValues> record = kept ? nullptr : std::make_unique<TemplateValues>();
     chain.push_back(&source);
     TreeBuilder builder(source.fileLabel(), library.get(), problems, chain);
     const Ref<SceneObject> root(builder.Build(source.document().root, scene, parent, {}, depth));
-    builder.ReadComponentFields();
+    const std::size_t componentsBuilt = builder.pending_.size();
+    builder.ReadComponentFields(kept, record.get());
     chain.pop_back();
-    if (problems.count() == problemsBefore) return root.Get();
+    if (problems.count() == problemsBefore) {
+        // Values are kept only from a build that read every component and logged nothing, so that a
+        // later copy given them is the same copy, with the same messages.
+        if (record && root && record->componentCount() == componentsBuilt && problems.warnings().size() == warningsBefore)
+            source.document().values = std::move(record);
+        return root.Get();
+    }
     Object::DestroyImmediate(root.Get());
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/content/TypeInfo.h"
 #include "engine/content/internal/ContentLibrary.h"
 #include "engine/content/internal/ProblemReport.h"
+#include "engine/content/internal/TemplateValues.h"
 #include "engine/content/internal/ValueReader.h"
 #include "engine/core/Ref.h"
 
@@ -34,8 +35,10 @@ public:
     /// First pass for one object or template-instance entry, under `parent` (a root of `scene` when
     /// null). `parentPath` is the parent's object path. nullptr when no object could be made.
     SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, const std::string& parentPath, int depth);
-    /// Second pass: reads the fields of every component the first pass made.
-    void ReadComponentFields();
+    /// Second pass: reads the fields of every component the first pass made. With `kept` (the values of
+    /// an earlier build of the same file) they are given those instead; with `record`, what is read is
+    /// recorded there for later builds.
+    void ReadComponentFields(const TemplateValues* kept = nullptr, TemplateValues* record = nullptr);
 
     /// Builds a whole template tree under `parent`. nullptr, with nothing left behind, when the
     /// template has problems.
