@@ -33,29 +33,31 @@ TemplateValues::~TemplateValues() {
             if (entry.value) entry.field->type().destroy(entry.value);
 }
 
-void TemplateValues::BeginComponent(const TypeInfo& type) { components_.push_back({&type, {}}); }
+void TemplateValues::BeginComponent(const TypeInfo& type, const void* owner) {
+    components_.push_back({&type, owner, {}});
+}
 
-void TemplateValues::Keep(const Field& field, const Json& json, const void* value) {
+void TemplateValues::Keep(const Field& field, const void* declaringOwner, const Json& json, const void* value) {
+    ComponentEntries& component = components_.back();
     const ValueType& type = field.type();
     void* kept = nullptr;
     if (SameInEveryCopy(type)) {
         kept = type.create();
         type.copy(kept, value);
     }
-    components_.back().fields.push_back({&field, &json, kept});
+    const std::ptrdiff_t offset =
+        static_cast<const char*>(declaringOwner) - static_cast<const char*>(component.recordedOwner);
+    component.fields.push_back({&field, offset, &json, kept});
 }
 
 void TemplateValues::Apply(std::size_t index, void* owner, ReadContext& context) const {
-    const ComponentEntries& component = components_[index];
-    auto next = component.fields.begin();
-    component.type->ForEachField(owner, [&](const Field& field, void* declaringOwner) {
-        if (next == component.fields.end() || next->field != &field) return;
-        if (const void* kept = next->value)
-            field.Edit(declaringOwner, [&](void* value) { field.type().copy(value, kept); });
+    for (const Entry& entry : components_[index].fields) {
+        void* declaringOwner = static_cast<char*>(owner) + entry.offset;
+        if (const void* kept = entry.value)
+            entry.field->Edit(declaringOwner, [&](void* value) { entry.field->type().copy(value, kept); });
         else
-            ReadField(field, declaringOwner, *next->json, context, 0);
-        ++next;
-    });
+            ReadField(*entry.field, declaringOwner, *entry.json, context, 0);
+    }
 }
 
 }  // namespace engine::content

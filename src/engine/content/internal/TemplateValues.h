@@ -19,10 +19,12 @@ public:
     TemplateValues& operator=(const TemplateValues&) = delete;
     ~TemplateValues();
 
-    /// Starts recording the next component the build reads (components come in build order).
-    void BeginComponent(const TypeInfo& type);
-    /// Records a field of the current component as read: what `ReadFields` hands its `keep`.
-    void Keep(const Field& field, const Json& json, const void* value);
+    /// Starts recording the next component the build reads (components come in build order);
+    /// `owner` is it as a pointer to `type`, the form its fields take.
+    void BeginComponent(const TypeInfo& type, const void* owner);
+    /// Records a field of the current component as read: what `ReadFields` hands its `keep`, and
+    /// `declaringOwner`, the component as the type declaring the field.
+    void Keep(const Field& field, const void* declaringOwner, const Json& json, const void* value);
 
     /// Components recorded so far.
     std::size_t componentCount() const { return components_.size(); }
@@ -30,19 +32,27 @@ public:
     bool Fits(std::size_t count, std::size_t index, const TypeInfo& type) const {
         return count == components_.size() && components_[index].type == &type;
     }
+    /// The type of the `index`th component recorded, nullptr past the last.
+    const TypeInfo* TypeAt(std::size_t index) const {
+        return index < components_.size() ? components_[index].type : nullptr;
+    }
     /// Gives `owner`, the `index`th component of a later build, the values its first build read,
     /// in field-table order as reading does.
     void Apply(std::size_t index, void* owner, ReadContext& context) const;
 
 private:
     /// One field content gave: its kept value, or nullptr when it is read from `json` at every copy.
+    /// `offset` takes the component, as its registered type, to the part declaring the field: the
+    /// same in every copy, which has the same type.
     struct Entry {
         const Field* field;
+        std::ptrdiff_t offset;
         const Json* json;
         void* value;
     };
     struct ComponentEntries {
         const TypeInfo* type;
+        const void* recordedOwner;  ///< the first build's component, which the offsets are taken from
         std::vector<Entry> fields;
     };
     std::vector<ComponentEntries> components_;

@@ -200,7 +200,10 @@ void TreeBuilder::RegisterId(const Json& entry, SceneObject* object, Location& w
 
 void TreeBuilder::ReadComponentFields(const TemplateValues* kept, TemplateValues* record) {
     KeepValue keep;
-    if (record) keep = [record](const Field& field, const Json& json, const void* value) { record->Keep(field, json, value); };
+    if (record)
+        keep = [record](const Field& field, const void* owner, const Json& json, const void* value) {
+            record->Keep(field, owner, json, value);
+        };
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const PendingComponent& pending = pending_[i];
         Component* component = pending.component.Get();
@@ -213,7 +216,7 @@ void TreeBuilder::ReadComponentFields(const TemplateValues* kept, TemplateValues
             kept->Apply(i, owner, context);
             continue;
         }
-        if (record) record->BeginComponent(*pending.type);
+        if (record) record->BeginComponent(*pending.type, owner);
         ReadFields(*pending.type, owner, *pending.entry, context, 0, "type", keep);
     }
     pending_.clear();

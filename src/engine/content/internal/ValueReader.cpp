@@ -295,7 +295,7 @@ void ReadField(const Field& field, void* owner, const Json& json, ReadContext& c
         if (field.limit()) {
             if (std::string problem = field.limit()(value); !problem.empty()) return c.problems.Add(c.where, problem);
         }
-        if (keep) keep(field, json, value);
+        if (keep) keep(field, owner, json, value);
     });
 }
 

@@ -37,9 +37,9 @@ std::string DescribeJson(const Json& json);
 /// resolve becomes a problem and leaves the value as it was.
 void ReadValue(const ValueType& type, const Json& json, void* value, ReadContext& context, int depth);
 
-/// Sees each field value a read stored without a problem: the field, its JSON, and the value as the
-/// field received it (before a property's setter takes it).
-using KeepValue = std::function<void(const Field& field, const Json& json, const void* value)>;
+/// Sees each field value a read stored without a problem: the field, the instance declaring it, its
+/// JSON, and the value as the field received it (before a property's setter takes it).
+using KeepValue = std::function<void(const Field& field, const void* owner, const Json& json, const void* value)>;
 
 /// Reads `json` into one field of `owner` (an instance of the type declaring it, at nesting `depth`)
 /// and bounds it by the field's limit; `keep`, when given, sees the value when neither found a problem.
