@@ -114,11 +114,15 @@ TEST_F(Instantiating, EveryCopyOfATemplateGetsItsContentValuesWhateverBecameOfEa
                         "path": [{"position": [0, 0, 9], "marker": {"ref": "wheel"}}], "object": {"ref": "wheel"},
                         "targets": [{"ref": "wheel"}], "tuning": {"asset": "GameSettings"},
                         "spawn": {"template": "wheel"}}],
-        "children": [{"id": "wheel", "name": "Wheel", "components": [{"type": "engine::contenttest::Target", "value": 7}]}]})");
+        "children": [{"id": "wheel", "name": "Wheel", "transform": {"position": [0, -1, 0], "rotation": [0, 90, 0]},
+                      "components": [{"type": "engine::contenttest::Target", "value": 7}]}]})");
     const TemplateRef car = Templates::Load("car");
     ASSERT_TRUE(car);
     SceneObject* first = Instantiate(car);
     ASSERT_NE(first, nullptr);
+    const Quaternion firstRotation = first->transform().GetChild(0)->localRotation();
+    EXPECT_NEAR(first->transform().GetChild(0)->localEulerAngles().y, 90.0f, 1e-3f);
+    first->transform().GetChild(0)->SetLocalPosition({5, 5, 5});
     // Run-time changes to the first copy's designer fields must not reach later copies.
     Kinds& changed = *first->GetComponent<Kinds>();
     changed.count = 99;
@@ -148,6 +152,8 @@ TEST_F(Instantiating, EveryCopyOfATemplateGetsItsContentValuesWhateverBecameOfEa
         ASSERT_EQ(kinds.targets.size(), 1u);
         EXPECT_EQ(kinds.targets[0].Get(), wheel.GetComponent<Target>());
         EXPECT_EQ(wheel.GetComponent<Target>()->value, 7);
+        EXPECT_EQ(wheel.transform().localPosition(), Vector3(0, -1, 0));
+        EXPECT_EQ(wheel.transform().localRotation(), firstRotation);
         EXPECT_EQ(kinds.tuning, Resources::Load<Tuning>("GameSettings"));
         EXPECT_EQ(kinds.spawn, Templates::Load("wheel"));
     }

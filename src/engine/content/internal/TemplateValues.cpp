@@ -28,17 +28,17 @@ bool SameInEveryCopy(const ValueType& type) {
 }  // namespace
 
 TemplateValues::~TemplateValues() {
-    for (const ComponentEntries& component : components_)
-        for (const Entry& entry : component.fields)
-            if (entry.value) entry.field->type().destroy(entry.value);
+    for (const auto* part : {&transforms_, &components_})
+        for (const InstanceEntries& instance : *part)
+            for (const Entry& entry : instance.fields)
+                if (entry.value) entry.field->type().destroy(entry.value);
 }
 
-void TemplateValues::BeginComponent(const TypeInfo& type, const void* owner) {
-    components_.push_back({&type, owner, {}});
+void TemplateValues::Begin(Part part, const TypeInfo& type, const void* owner) {
+    current_ = &entries(part).emplace_back(InstanceEntries{&type, owner, {}});
 }
 
 void TemplateValues::Keep(const Field& field, const void* declaringOwner, const Json& json, const void* value) {
-    ComponentEntries& component = components_.back();
     const ValueType& type = field.type();
     void* kept = nullptr;
     if (SameInEveryCopy(type)) {
@@ -46,12 +46,12 @@ void TemplateValues::Keep(const Field& field, const void* declaringOwner, const 
         type.copy(kept, value);
     }
     const std::ptrdiff_t offset =
-        static_cast<const char*>(declaringOwner) - static_cast<const char*>(component.recordedOwner);
-    component.fields.push_back({&field, offset, &json, kept});
+        static_cast<const char*>(declaringOwner) - static_cast<const char*>(current_->recordedOwner);
+    current_->fields.push_back({&field, offset, &json, kept});
 }
 
-void TemplateValues::Apply(std::size_t index, void* owner, ReadContext& context) const {
-    for (const Entry& entry : components_[index].fields) {
+void TemplateValues::Apply(Part part, std::size_t index, void* owner, ReadContext& context) const {
+    for (const Entry& entry : entries(part)[index].fields) {
         void* declaringOwner = static_cast<char*>(owner) + entry.offset;
         if (const void* kept = entry.value)
             entry.field->Edit(declaringOwner, [&](void* value) { entry.field->type().copy(value, kept); });

@@ -14,35 +14,35 @@ namespace engine::content {
 /// at every copy, so they resolve inside that copy and report their problems there.
 class TemplateValues {
 public:
+    /// What was read: the transform entries of objects (first pass) or the components' fields
+    /// (second pass), each in build order.
+    enum class Part { Transforms, Components };
+
     TemplateValues() = default;
     TemplateValues(const TemplateValues&) = delete;
     TemplateValues& operator=(const TemplateValues&) = delete;
     ~TemplateValues();
 
-    /// Starts recording the next component the build reads (components come in build order);
-    /// `owner` is it as a pointer to `type`, the form its fields take.
-    void BeginComponent(const TypeInfo& type, const void* owner);
-    /// Records a field of the current component as read: what `ReadFields` hands its `keep`, and
-    /// `declaringOwner`, the component as the type declaring the field.
+    /// Starts recording the next transform or component the build reads; `owner` is it as a
+    /// pointer to `type`, the form its fields take.
+    void Begin(Part part, const TypeInfo& type, const void* owner);
+    /// Records a field of the one begun last as read: what `ReadFields` hands its `keep`, and
+    /// `declaringOwner`, the instance as the type declaring the field.
     void Keep(const Field& field, const void* declaringOwner, const Json& json, const void* value);
 
-    /// Components recorded so far.
-    std::size_t componentCount() const { return components_.size(); }
-    /// Whether these values fit a build of `count` components whose `index`th has type `type`.
-    bool Fits(std::size_t count, std::size_t index, const TypeInfo& type) const {
-        return count == components_.size() && components_[index].type == &type;
+    /// Transforms or components recorded.
+    std::size_t count(Part part) const { return entries(part).size(); }
+    /// Whether the `index`th transform or component recorded has type `type`.
+    bool Fits(Part part, std::size_t index, const TypeInfo& type) const {
+        return index < count(part) && entries(part)[index].type == &type;
     }
-    /// The type of the `index`th component recorded, nullptr past the last.
-    const TypeInfo* TypeAt(std::size_t index) const {
-        return index < components_.size() ? components_[index].type : nullptr;
-    }
-    /// Gives `owner`, the `index`th component of a later build, the values its first build read,
-    /// in field-table order as reading does.
-    void Apply(std::size_t index, void* owner, ReadContext& context) const;
+    /// Gives `owner`, the `index`th transform or component of a later build, the values its first
+    /// build read, in field-table order as reading does.
+    void Apply(Part part, std::size_t index, void* owner, ReadContext& context) const;
 
 private:
     /// One field content gave: its kept value, or nullptr when it is read from `json` at every copy.
-    /// `offset` takes the component, as its registered type, to the part declaring the field: the
+    /// `offset` takes the instance, as its registered type, to the part declaring the field: the
     /// same in every copy, which has the same type.
     struct Entry {
         const Field* field;
@@ -50,12 +50,19 @@ private:
         const Json* json;
         void* value;
     };
-    struct ComponentEntries {
+    struct InstanceEntries {
         const TypeInfo* type;
-        const void* recordedOwner;  ///< the first build's component, which the offsets are taken from
+        const void* recordedOwner;  ///< the first build's instance, which the offsets are taken from
         std::vector<Entry> fields;
     };
-    std::vector<ComponentEntries> components_;
+    std::vector<InstanceEntries>& entries(Part part) { return part == Part::Transforms ? transforms_ : components_; }
+    const std::vector<InstanceEntries>& entries(Part part) const {
+        return part == Part::Transforms ? transforms_ : components_;
+    }
+
+    std::vector<InstanceEntries> transforms_;
+    std::vector<InstanceEntries> components_;
+    InstanceEntries* current_ = nullptr;
 };
 
 }  // namespace engine::content

@@ -144,7 +144,14 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         const TypeInfo* type = TypeRegistry::Of(transform);
         const FieldStep step(where, type->shortName());
         ReadContext context = Context(where);
-        ReadFields(*type, type->FromObject(transform), *it, context, 0);
+        void* owner = type->FromObject(transform);
+        const std::size_t index = transformsRead_++;
+        if (kept_ && kept_->Fits(TemplateValues::Part::Transforms, index, *type)) {
+            kept_->Apply(TemplateValues::Part::Transforms, index, owner, context);
+            continue;
+        }
+        if (record_) record_->Begin(TemplateValues::Part::Transforms, *type, owner);
+        ReadFields(*type, owner, *it, context, 0, {}, keep_);
     }
 }
 
@@ -198,12 +205,9 @@ void TreeBuilder::RegisterId(const Json& entry, SceneObject* object, Location& w
     }
 }
 
-void TreeBuilder::ReadComponentFields(const TemplateValues* kept, TemplateValues* record) {
-    KeepValue keep;
-    if (record)
-        keep = [record](const Field& field, const void* owner, const Json& json, const void* value) {
-            record->Keep(field, owner, json, value);
-        };
+void TreeBuilder::ReadComponentFields() {
+    constexpr auto kComponents = TemplateValues::Part::Components;
+    const bool useKept = kept_ && kept_->count(kComponents) == pending_.size();
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const PendingComponent& pending = pending_[i];
         Component* component = pending.component.Get();
@@ -212,12 +216,12 @@ void TreeBuilder::ReadComponentFields(const TemplateValues* kept, TemplateValues
         const FieldStep step(where, pending.type->shortName());
         ReadContext context = Context(where);
         void* owner = pending.type->FromObject(*component);
-        if (kept && kept->Fits(pending_.size(), i, *pending.type)) {
-            kept->Apply(i, owner, context);
+        if (useKept && kept_->Fits(kComponents, i, *pending.type)) {
+            kept_->Apply(kComponents, i, owner, context);
             continue;
         }
-        if (record) record->BeginComponent(*pending.type, owner);
-        ReadFields(*pending.type, owner, *pending.entry, context, 0, "type", keep);
+        if (record_) record_->Begin(kComponents, *pending.type, owner);
+        ReadFields(*pending.type, owner, *pending.entry, context, 0, "type", keep_);
     }
     pending_.clear();
 }
@@ -235,14 +239,23 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
     std::unique_ptr<TemplateValues> record = kept ? nullptr : std::make_unique<TemplateValues>();
     chain.push_back(&source);
     TreeBuilder builder(source.fileLabel(), library.get(), problems, chain);
+    builder.kept_ = kept;
+    builder.record_ = record.get();
+    if (record)
+        builder.keep_ = [kept = record.get()](const Field& field, const void* owner, const Json& json, const void* value) {
+            kept->Keep(field, owner, json, value);
+        };
     const Ref<SceneObject> root(builder.Build(source.document().root, scene, parent, {}, depth));
     const std::size_t componentsBuilt = builder.pending_.size();
-    builder.ReadComponentFields(kept, record.get());
+    builder.ReadComponentFields();
     chain.pop_back();
     if (problems.count() == problemsBefore) {
-        // Values are kept only from a build that read every component and logged nothing, so that a
-        // later copy given them is the same copy, with the same messages.
-        if (record && root && record->componentCount() == componentsBuilt && problems.warnings().size() == warningsBefore)
+        // Values are kept only from a build that read every transform and component and logged
+        // nothing, so that a later copy given them is the same copy, with the same messages.
+        constexpr auto kComponents = TemplateValues::Part::Components;
+        if (record && root && record->count(kComponents) == componentsBuilt &&
+            record->count(TemplateValues::Part::Transforms) == builder.transformsRead_ &&
+            problems.warnings().size() == warningsBefore)
             source.document().values = std::move(record);
         return root.Get();
     }

@@ -35,10 +35,8 @@ public:
     /// First pass for one object or template-instance entry, under `parent` (a root of `scene` when
     /// null). `parentPath` is the parent's object path. nullptr when no object could be made.
     SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, const std::string& parentPath, int depth);
-    /// Second pass: reads the fields of every component the first pass made. With `kept` (the values of
-    /// an earlier build of the same file) they are given those instead; with `record`, what is read is
-    /// recorded there for later builds.
-    void ReadComponentFields(const TemplateValues* kept = nullptr, TemplateValues* record = nullptr);
+    /// Second pass: reads the fields of every component the first pass made.
+    void ReadComponentFields();
 
     /// Builds a whole template tree under `parent`. nullptr, with nothing left behind, when the
     /// template has problems.
@@ -69,6 +67,12 @@ private:
     TemplateChain& chain_;
     ObjectIds ids_;
     std::vector<PendingComponent> pending_;
+    /// With `kept_` (the values of an earlier build of the same template), transforms and components
+    /// are given those instead of reading their JSON; with `record_`, what is read is recorded there.
+    const TemplateValues* kept_ = nullptr;
+    TemplateValues* record_ = nullptr;
+    KeepValue keep_;
+    std::size_t transformsRead_ = 0;
 };
 
 }  // namespace engine::content
