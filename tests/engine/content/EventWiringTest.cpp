@@ -237,8 +237,8 @@ TEST_F(EventWiring, ARetiredFieldInATemplateIsAWarningAtEveryCopy) {
     const std::string warning =
         "assets/templates/old.template.json: Old \u203A Receiver.volume: no longer used: wire a Jingle's Play instead";
     LogCapture log;
-    for (int copy = 0; copy < 2; ++copy) ASSERT_NE(Instantiate(Templates::Load("old")), nullptr) << copy;
-    EXPECT_EQ(log.Count(LogLevel::Warning, warning), 2u);
+    for (int copy = 0; copy < 3; ++copy) ASSERT_NE(Instantiate(Templates::Load("old")), nullptr) << copy;
+    EXPECT_EQ(log.Count(LogLevel::Warning, warning), 3u);
 }
 
 TEST_F(EventWiring, OverloadsContentCannotTellApartAreARegistrationProblem) {

@@ -119,21 +119,26 @@ TEST_F(Instantiating, EveryCopyOfATemplateGetsItsContentValuesWhateverBecameOfEa
     const TemplateRef car = Templates::Load("car");
     ASSERT_TRUE(car);
     SceneObject* first = Instantiate(car);
+    SceneObject* second = Instantiate(car);
     ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
     const Quaternion firstRotation = first->transform().GetChild(0)->localRotation();
     EXPECT_NEAR(first->transform().GetChild(0)->localEulerAngles().y, 90.0f, 1e-3f);
-    first->transform().GetChild(0)->SetLocalPosition({5, 5, 5});
-    // Run-time changes to the first copy's designer fields must not reach later copies.
-    Kinds& changed = *first->GetComponent<Kinds>();
-    changed.count = 99;
-    changed.label = "changed";
-    changed.numbers.push_back(1);
-    changed.waypoint.wait = 0;
-    changed.SetEnabled(true);
-    SceneObject* second = Instantiate(car);
-    Object::DestroyImmediate(first);
+    // Run-time changes to earlier copies' transforms and designer fields must not reach later copies.
+    for (SceneObject* earlier : {first, second}) {
+        earlier->transform().GetChild(0)->SetLocalPosition({5, 5, 5});
+        Kinds& changed = *earlier->GetComponent<Kinds>();
+        changed.count = 99;
+        changed.label = "changed";
+        changed.numbers.push_back(1);
+        changed.waypoint.wait = 0;
+        changed.SetEnabled(true);
+    }
     SceneObject* third = Instantiate(car);
-    for (SceneObject* copy : {second, third}) {
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(second);
+    SceneObject* fourth = Instantiate(car);
+    for (SceneObject* copy : {third, fourth}) {
         ASSERT_NE(copy, nullptr);
         const Kinds& kinds = *copy->GetComponent<Kinds>();
         SceneObject& wheel = copy->transform().GetChild(0)->sceneObject();

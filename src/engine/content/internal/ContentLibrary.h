@@ -25,8 +25,10 @@ class TemplateValues;
 struct TemplateDocument {
     nlohmann::json root;
     std::weak_ptr<content::ContentLibrary> library;
-    /// The component values of its first clean build, which later builds are given (empty until then).
+    /// The transform and component values of a clean build, which later builds are given. They are
+    /// recorded at the second build: a template built once a run (a level's track) keeps nothing.
     mutable std::shared_ptr<const content::TemplateValues> values;
+    mutable bool builtClean = false;
 };
 
 namespace content {

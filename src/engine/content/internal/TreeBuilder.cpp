@@ -235,8 +235,9 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
     }
     const std::size_t problemsBefore = problems.count();
     const std::size_t warningsBefore = problems.warnings().size();
-    const TemplateValues* kept = source.document().values.get();
-    std::unique_ptr<TemplateValues> record = kept ? nullptr : std::make_unique<TemplateValues>();
+    const TemplateDocument& document = source.document();
+    const TemplateValues* kept = document.values.get();
+    std::unique_ptr<TemplateValues> record = kept || !document.builtClean ? nullptr : std::make_unique<TemplateValues>();
     chain.push_back(&source);
     TreeBuilder builder(source.fileLabel(), library.get(), problems, chain);
     builder.kept_ = kept;
@@ -245,7 +246,7 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
         builder.keep_ = [kept = record.get()](const Field& field, const void* owner, const Json& json, const void* value) {
             kept->Keep(field, owner, json, value);
         };
-    const Ref<SceneObject> root(builder.Build(source.document().root, scene, parent, {}, depth));
+    const Ref<SceneObject> root(builder.Build(document.root, scene, parent, {}, depth));
     const std::size_t componentsBuilt = builder.pending_.size();
     builder.ReadComponentFields();
     chain.pop_back();
@@ -253,10 +254,11 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
         // Values are kept only from a build that read every transform and component and logged
         // nothing, so that a later copy given them is the same copy, with the same messages.
         constexpr auto kComponents = TemplateValues::Part::Components;
-        if (record && root && record->count(kComponents) == componentsBuilt &&
-            record->count(TemplateValues::Part::Transforms) == builder.transformsRead_ &&
-            problems.warnings().size() == warningsBefore)
-            source.document().values = std::move(record);
+        const bool clean = root && problems.warnings().size() == warningsBefore;
+        if (record && clean && record->count(kComponents) == componentsBuilt &&
+            record->count(TemplateValues::Part::Transforms) == builder.transformsRead_)
+            document.values = std::move(record);
+        document.builtClean = document.builtClean || clean;
         return root.Get();
     }
     Object::DestroyImmediate(root.Get());
