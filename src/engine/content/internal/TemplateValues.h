@@ -7,7 +7,7 @@
 
 namespace engine::content {
 
-/// The designer values a template's components got when the template was first built, so that later
+/// The designer values a template's transforms and components got in one clean build, so that later
 /// copies are given them without reading the template's JSON again. Only values that mean the same in
 /// every copy are kept as values (numbers, strings, vectors, enumerations, asset references, structs
 /// and lists of these); references to objects and templates and event wiring are read from the JSON
