@@ -232,6 +232,15 @@ TEST_F(EventWiring, ARetiredFieldIsAWarningAndTheFileStillLoads) {
         << "checking content lists it, so shipped files get migrated";
 }
 
+TEST_F(EventWiring, ARetiredFieldInATemplateIsAWarningAtEveryCopy) {
+    Write("templates/old.template.json", R"({"name": "Old", "components": [{"type": "engine::contenttest::Receiver", "volume": 3}]})");
+    const std::string warning =
+        "assets/templates/old.template.json: Old \u203A Receiver.volume: no longer used: wire a Jingle's Play instead";
+    LogCapture log;
+    for (int copy = 0; copy < 3; ++copy) ASSERT_NE(Instantiate(Templates::Load("old")), nullptr) << copy;
+    EXPECT_EQ(log.Count(LogLevel::Warning, warning), 3u);
+}
+
 TEST_F(EventWiring, OverloadsContentCannotTellApartAreARegistrationProblem) {
     const std::unique_ptr<TypeInfo> info = TypeInfo::Make<Ambiguous>("Ambiguous");
     TypeBuilder<Ambiguous> type(*info);

@@ -105,6 +105,81 @@ TEST_F(Instantiating, ATemplateBuildsAFreshTreeEachTime) {
     EXPECT_EQ(two->GetComponent<Chunk>()->spline->sceneObject().transform().parent(), &two->transform());
 }
 
+TEST_F(Instantiating, EveryCopyOfATemplateGetsItsContentValuesWhateverBecameOfEarlierCopies) {
+    Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
+    Write("templates/wheel.template.json", R"({"name": "Spare"})");
+    Write("templates/car.template.json", R"({"name": "Car",
+        "components": [{"type": "engine::contenttest::Kinds", "enabled": false, "count": 5, "label": "car",
+                        "offset": [1, 2, 3], "mode": "PingPong", "numbers": [4, 5, 6], "waypoint": {"wait": 3},
+                        "path": [{"position": [0, 0, 9], "marker": {"ref": "wheel"}}], "object": {"ref": "wheel"},
+                        "targets": [{"ref": "wheel"}], "tuning": {"asset": "GameSettings"},
+                        "spawn": {"template": "wheel"}}],
+        "children": [{"id": "wheel", "name": "Wheel", "transform": {"position": [0, -1, 0], "rotation": [0, 90, 0]},
+                      "components": [{"type": "engine::contenttest::Target", "value": 7}]}]})");
+    const TemplateRef car = Templates::Load("car");
+    ASSERT_TRUE(car);
+    SceneObject* first = Instantiate(car);
+    SceneObject* second = Instantiate(car);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const Quaternion firstRotation = first->transform().GetChild(0)->localRotation();
+    EXPECT_NEAR(first->transform().GetChild(0)->localEulerAngles().y, 90.0f, 1e-3f);
+    // Run-time changes to earlier copies' transforms and designer fields must not reach later copies.
+    for (SceneObject* earlier : {first, second}) {
+        earlier->transform().GetChild(0)->SetLocalPosition({5, 5, 5});
+        Kinds& changed = *earlier->GetComponent<Kinds>();
+        changed.count = 99;
+        changed.label = "changed";
+        changed.numbers.push_back(1);
+        changed.waypoint.wait = 0;
+        changed.SetEnabled(true);
+    }
+    SceneObject* third = Instantiate(car);
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(second);
+    SceneObject* fourth = Instantiate(car);
+    for (SceneObject* copy : {third, fourth}) {
+        ASSERT_NE(copy, nullptr);
+        const Kinds& kinds = *copy->GetComponent<Kinds>();
+        SceneObject& wheel = copy->transform().GetChild(0)->sceneObject();
+        EXPECT_FALSE(kinds.enabled());
+        EXPECT_EQ(kinds.count, 5);
+        EXPECT_EQ(kinds.label, "car");
+        EXPECT_EQ(kinds.offset, Vector3(1, 2, 3));
+        EXPECT_EQ(kinds.mode, Mode::PingPong);
+        EXPECT_EQ(kinds.numbers, (std::vector<int>{4, 5, 6}));
+        EXPECT_FLOAT_EQ(kinds.waypoint.wait, 3.0f);
+        EXPECT_EQ(kinds.small, 1) << "a field content leaves out keeps its default";
+        ASSERT_EQ(kinds.path.size(), 1u);
+        EXPECT_EQ(kinds.path[0].position, Vector3(0, 0, 9));
+        EXPECT_EQ(kinds.path[0].marker.Get(), &wheel) << "references resolve inside each copy";
+        EXPECT_EQ(kinds.object.Get(), &wheel);
+        ASSERT_EQ(kinds.targets.size(), 1u);
+        EXPECT_EQ(kinds.targets[0].Get(), wheel.GetComponent<Target>());
+        EXPECT_EQ(wheel.GetComponent<Target>()->value, 7);
+        EXPECT_EQ(wheel.transform().localPosition(), Vector3(0, -1, 0));
+        EXPECT_EQ(wheel.transform().localRotation(), firstRotation);
+        EXPECT_EQ(kinds.tuning, Resources::Load<Tuning>("GameSettings"));
+        EXPECT_EQ(kinds.spawn, Templates::Load("wheel"));
+    }
+}
+
+TEST_F(Instantiating, ATemplateWithAProblemIsRefusedAtEveryCopyNamingTheFileAndField) {
+    Write("templates/car.template.json", R"({"name": "Car",
+        "components": [{"type": "engine::contenttest::Kinds", "count": 5, "object": {"ref": "nowhere"}}]})");
+    const TemplateRef car = Templates::Load("car");
+    ASSERT_TRUE(car);
+    const Scene& scene = *SceneManager::activeScene();
+    const std::size_t roots = scene.rootCount();
+    const std::string problem = "assets/templates/car.template.json: Car \u203A Kinds.object: no object with id \"nowhere\"";
+    for (int copy = 0; copy < 3; ++copy) {
+        LogCapture log;
+        EXPECT_EQ(Instantiate(car), nullptr) << copy;
+        EXPECT_EQ(log.Count(LogLevel::Error, problem), 1u) << copy;
+        EXPECT_EQ(scene.rootCount(), roots) << copy;
+    }
+}
+
 TEST_F(Instantiating, AnAsleepCopyIsBuiltWholeAndAwakensOnlyAtWakeWithItsTreeAlreadyActive) {
     Write("templates/car.template.json", R"({"name": "Car",
         "components": [{"type": "engine::contenttest::Kinds", "object": {"ref": "wheel"}, "count": 3}],

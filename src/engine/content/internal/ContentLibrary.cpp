@@ -96,7 +96,7 @@ Lookup<std::shared_ptr<const Template>> ContentLibrary::LoadTemplate(TemplateFol
         problems.Add({label, {}, {}}, "a template file holds one object entry");
     if (!document || !document->is_object())
         return {nullptr, true, "template " + Quote(path) + " is broken"};
-    auto parsed = std::make_shared<TemplateDocument>(TemplateDocument{std::move(*document), weak_from_this()});
+    auto parsed = std::make_shared<TemplateDocument>(TemplateDocument{std::move(*document), weak_from_this(), {}, false});
     auto loaded = std::make_shared<const Template>(key.second, label, std::move(parsed));
     templates_.emplace(std::move(key), loaded);
     return {std::move(loaded), true, {}};

@@ -18,12 +18,17 @@
 namespace engine {
 namespace content {
 class ContentLibrary;
+class TemplateValues;
 }
 
 /// The parsed root entry of a template file and the library its references resolve in.
 struct TemplateDocument {
     nlohmann::json root;
     std::weak_ptr<content::ContentLibrary> library;
+    /// The transform and component values of a clean build, which later builds are given. They are
+    /// recorded at the second build: a template built once a run (a level's track) keeps nothing.
+    mutable std::shared_ptr<const content::TemplateValues> values;
+    mutable bool builtClean = false;
 };
 
 namespace content {

@@ -144,7 +144,14 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         const TypeInfo* type = TypeRegistry::Of(transform);
         const FieldStep step(where, type->shortName());
         ReadContext context = Context(where);
-        ReadFields(*type, type->FromObject(transform), *it, context, 0);
+        void* owner = type->FromObject(transform);
+        const std::size_t index = transformsRead_++;
+        if (kept_ && kept_->Fits(TemplateValues::Part::Transforms, index, *type)) {
+            kept_->Apply(TemplateValues::Part::Transforms, index, owner, context);
+            continue;
+        }
+        if (record_) record_->Begin(TemplateValues::Part::Transforms, *type, owner);
+        ReadFields(*type, owner, *it, context, 0, {}, keep_);
     }
 }
 
@@ -199,13 +206,22 @@ void TreeBuilder::RegisterId(const Json& entry, SceneObject* object, Location& w
 }
 
 void TreeBuilder::ReadComponentFields() {
-    for (const PendingComponent& pending : pending_) {
+    constexpr auto kComponents = TemplateValues::Part::Components;
+    const bool useKept = kept_ && kept_->count(kComponents) == pending_.size();
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const PendingComponent& pending = pending_[i];
         Component* component = pending.component.Get();
         if (!component) continue;
         Location where{label_, pending.objectPath, {}};
         const FieldStep step(where, pending.type->shortName());
         ReadContext context = Context(where);
-        ReadFields(*pending.type, pending.type->FromObject(*component), *pending.entry, context, 0, "type");
+        void* owner = pending.type->FromObject(*component);
+        if (useKept && kept_->Fits(kComponents, i, *pending.type)) {
+            kept_->Apply(kComponents, i, owner, context);
+            continue;
+        }
+        if (record_) record_->Begin(kComponents, *pending.type, owner);
+        ReadFields(*pending.type, owner, *pending.entry, context, 0, "type", keep_);
     }
     pending_.clear();
 }
@@ -218,12 +234,33 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& source, Scene& scene, Tr
         return nullptr;
     }
     const std::size_t problemsBefore = problems.count();
+    const std::size_t warningsBefore = problems.warnings().size();
+    const TemplateDocument& document = source.document();
+    const TemplateValues* kept = document.values.get();
+    std::unique_ptr<TemplateValues> record = kept || !document.builtClean ? nullptr : std::make_unique<TemplateValues>();
     chain.push_back(&source);
     TreeBuilder builder(source.fileLabel(), library.get(), problems, chain);
-    const Ref<SceneObject> root(builder.Build(source.document().root, scene, parent, {}, depth));
+    builder.kept_ = kept;
+    builder.record_ = record.get();
+    if (record)
+        builder.keep_ = [kept = record.get()](const Field& field, const void* owner, const Json& json, const void* value) {
+            kept->Keep(field, owner, json, value);
+        };
+    const Ref<SceneObject> root(builder.Build(document.root, scene, parent, {}, depth));
+    const std::size_t componentsBuilt = builder.pending_.size();
     builder.ReadComponentFields();
     chain.pop_back();
-    if (problems.count() == problemsBefore) return root.Get();
+    if (problems.count() == problemsBefore) {
+        // Values are kept only from a build that read every transform and component and logged
+        // nothing, so that a later copy given them is the same copy, with the same messages.
+        constexpr auto kComponents = TemplateValues::Part::Components;
+        const bool clean = root && problems.warnings().size() == warningsBefore;
+        if (record && clean && record->count(kComponents) == componentsBuilt &&
+            record->count(TemplateValues::Part::Transforms) == builder.transformsRead_)
+            document.values = std::move(record);
+        document.builtClean = document.builtClean || clean;
+        return root.Get();
+    }
     Object::DestroyImmediate(root.Get());
     return nullptr;
 }

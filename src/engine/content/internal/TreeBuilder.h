@@ -6,6 +6,7 @@
 #include "engine/content/TypeInfo.h"
 #include "engine/content/internal/ContentLibrary.h"
 #include "engine/content/internal/ProblemReport.h"
+#include "engine/content/internal/TemplateValues.h"
 #include "engine/content/internal/ValueReader.h"
 #include "engine/core/Ref.h"
 
@@ -66,6 +67,12 @@ private:
     TemplateChain& chain_;
     ObjectIds ids_;
     std::vector<PendingComponent> pending_;
+    /// With `kept_` (the values of an earlier build of the same template), transforms and components
+    /// are given those instead of reading their JSON; with `record_`, what is read is recorded there.
+    const TemplateValues* kept_ = nullptr;
+    TemplateValues* record_ = nullptr;
+    KeepValue keep_;
+    std::size_t transformsRead_ = 0;
 };
 
 }  // namespace engine::content

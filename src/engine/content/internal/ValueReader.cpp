@@ -286,19 +286,25 @@ void ReadValue(const ValueType& type, const Json& json, void* value, ReadContext
     }
 }
 
+void ReadField(const Field& field, void* owner, const Json& json, ReadContext& c, int depth, const KeepValue& keep) {
+    const FieldStep step(c.where, field.name());
+    field.Edit(owner, [&](void* value) {
+        const std::size_t before = c.problems.count();
+        ReadValue(field.type(), json, value, c, depth + 1);
+        if (c.problems.count() != before) return;
+        if (field.limit()) {
+            if (std::string problem = field.limit()(value); !problem.empty()) return c.problems.Add(c.where, problem);
+        }
+        if (keep) keep(field, owner, json, value);
+    });
+}
+
 void ReadFields(const TypeInfo& type, void* owner, const Json& object, ReadContext& c, int depth,
-                std::string_view reservedKey) {
+                std::string_view reservedKey, const KeepValue& keep) {
     if (!object.is_object()) return Expect(c, "an object of " + type.name() + " fields", object);
     type.ForEachField(owner, [&](const Field& field, void* declaringOwner) {
         const auto entry = object.find(field.name());
-        if (entry == object.end()) return;
-        const FieldStep step(c.where, field.name());
-        field.Edit(declaringOwner, [&](void* value) {
-            const std::size_t before = c.problems.count();
-            ReadValue(field.type(), *entry, value, c, depth + 1);
-            if (!field.limit() || c.problems.count() != before) return;
-            if (std::string problem = field.limit()(value); !problem.empty()) c.problems.Add(c.where, problem);
-        });
+        if (entry != object.end()) ReadField(field, declaringOwner, *entry, c, depth, keep);
     });
     for (const auto& [key, unused] : object.items()) {
         if (key == reservedKey || type.FindField(owner, key).field) continue;

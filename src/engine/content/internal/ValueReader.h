@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,10 +37,20 @@ std::string DescribeJson(const Json& json);
 /// resolve becomes a problem and leaves the value as it was.
 void ReadValue(const ValueType& type, const Json& json, void* value, ReadContext& context, int depth);
 
+/// Sees each field value a read stored without a problem: the field, the instance declaring it, its
+/// JSON, and the value as the field received it (before a property's setter takes it).
+using KeepValue = std::function<void(const Field& field, const void* owner, const Json& json, const void* value)>;
+
+/// Reads `json` into one field of `owner` (an instance of the type declaring it, at nesting `depth`)
+/// and bounds it by the field's limit; `keep`, when given, sees the value when neither found a problem.
+void ReadField(const Field& field, void* owner, const Json& json, ReadContext& context, int depth,
+               const KeepValue& keep = {});
+
 /// Reads the fields present in `object` into `owner`, an instance of `type`, in field-table order
 /// (so a setter can rely on the fields before it); absent fields keep their defaults. A key that names
-/// no field is a problem, except `reservedKey` ("type" in component and asset entries).
+/// no field is a problem, except `reservedKey` ("type" in component and asset entries). `keep` is
+/// handed to `ReadField` for each field.
 void ReadFields(const TypeInfo& type, void* owner, const Json& object, ReadContext& context, int depth,
-                std::string_view reservedKey = {});
+                std::string_view reservedKey = {}, const KeepValue& keep = {});
 
 }  // namespace engine::content
