@@ -166,8 +166,12 @@ bool CopyAssetInto(const Asset& original, Asset& copy) {
     constexpr std::string_view kCloneSuffix = "(Clone)";
     const std::string_view name = copy.name();
     if (!(name.size() == original.name().size() + kCloneSuffix.size() && name.starts_with(original.name()) &&
-          name.ends_with(kCloneSuffix)))
-        copy.SetName(original.name() + std::string(kCloneSuffix));
+          name.ends_with(kCloneSuffix))) {
+        // Written into the copy's own name storage: a copy kept for reuse keeps its room.
+        std::string cloneName = copy.TakeName();
+        cloneName.assign(original.name()).append(kCloneSuffix);
+        copy.SetName(std::move(cloneName));
+    }
     content::CopyFields(*type, type->FromObject(const_cast<Asset&>(original)), type->FromObject(copy), nullptr);
     return true;
 }

@@ -39,6 +39,12 @@ public:
         return Add(owner.handle(), std::move(callback));
     }
 
+    /// Makes the listener list now, so that a first listener added in play allocates nothing but
+    /// what its callable needs.
+    void PrepareListeners() {
+        if (!listeners_) listeners_.emplace();
+    }
+
     /// Removes the listener with `id`; an unknown, removed or empty id does nothing.
     void RemoveListener(ListenerId id) {
         if (!listeners_) return;

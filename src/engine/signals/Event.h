@@ -40,6 +40,9 @@ public:
     ListenerId AddListener(Ref<Object> owner, Callback callback) {
         return Listeners().AddListener(owner, std::move(callback));
     }
+    /// Makes the run-time listener list now, for an event that code listens to in play: the first
+    /// listener then allocates nothing but what its callable needs.
+    void PrepareListeners() { Listeners().PrepareListeners(); }
     /// Removes the run-time listener with `id`; an unknown or empty id does nothing.
     void RemoveListener(ListenerId id) {
         if (listeners_) listeners_->RemoveListener(id);

@@ -23,7 +23,13 @@ void CameraManager::Awake() {
     FindComponents();
     shakes.reserve(kKeptShakes);
     keptShakes_.reserve(kKeptShakes);
-    while (keptShakes_.size() < kKeptShakes) keptShakes_.push_back(std::make_unique<Shake>());
+    while (keptShakes_.size() < kKeptShakes) {
+        // Room for the "(Clone)" name a played copy is given, so the first play of each makes none.
+        std::string name;
+        name.reserve(kKeptShakeNameRoom);
+        keptShakes_.push_back(std::make_unique<Shake>());
+        keptShakes_.back()->SetName(std::move(name));
+    }
 }
 
 void CameraManager::FindComponents() {

@@ -40,6 +40,7 @@ public:
     std::vector<engine::Ref<TarvoTools::CameraManager::ManagedCamera>> managedCameras;
     /// Shakes a manager keeps ready at its start, so that playing one allocates nothing.
     static constexpr std::size_t kKeptShakes = 8;
+    static constexpr std::size_t kKeptShakeNameRoom = 64;
     /// Playing shakes in start order, shared by the whole application (they outlive a manager).
     inline static std::vector<std::unique_ptr<Shake>> shakes;
 

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/signals/Event.h"
+#include "../routines/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(EventTest, AListenerBoundToAnOwnerGoesWithIt) {
     event.Invoke();
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(event.ListenerCount(), 0u);
+}
+
+TEST(EventListeners, APreparedEventTakesItsFirstListenerWithoutAllocating) {
+    using testing::AllocationCount;
+    using testing::AllocationCountingActive;
+    if (!AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    int heard = 0;
+    Event<int> prepared;
+    prepared.PrepareListeners();
+    std::size_t before = AllocationCount();
+    const ListenerId id = prepared.AddListener([&heard](int value) { heard += value; });
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    prepared.Invoke(2);
+    prepared.RemoveListener(id);
+    prepared.Invoke(3);
+    EXPECT_EQ(heard, 2);
+
+    Event<int> unprepared;
+    before = AllocationCount();
+    unprepared.AddListener([&heard](int value) { heard += value; });
+    EXPECT_GT(AllocationCount() - before, 0u) << "the list is made at the first listener otherwise";
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ Transition* Choose(Transition* given, const engine::Ref<Transition>& own, engine
 }  // namespace
 
 void Menu::Initialize() {
+    // Code waits on a menu's moments in play (the tutorial on its menu's hide): their lists are made
+    // with the menu, not in that frame.
+    for (Event* event : {&OnShowStartEvent, &OnShowEndEvent, &OnHideStartEvent, &OnHideEndEvent})
+        event->PrepareListeners();
     if (showAtInit) {
         ShowImmediately({}, false);
         return;
