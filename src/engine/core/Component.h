@@ -69,11 +69,12 @@ public:
     virtual void OnRectTransformDimensionsChange() {}
     /// Called after the transform's parent changed.
     virtual void OnTransformParentChanged() {}
-    /// Called once on every component of a tree built switched off to be woken later
-    /// (`InstantiateAsleep`), when the whole tree is built, and on a component loaded active whose
-    /// object an `Awake` of the same load switched off before it woke: makes there, in the frame that
-    /// builds it, the room its first activation would otherwise take in the frame that wakes it
-    /// (lists, buffers, bindings). Changes nothing that `Awake` and `OnEnable` then do or report.
+    /// Called once in the component's life, before it wakes, when it is built to be woken later: on
+    /// every component of a tree built switched off (`InstantiateAsleep`) once the whole tree is
+    /// built, and on every component a scene load leaves switched off once the load is done. Makes
+    /// there, in the frame that builds it, the room its first activation would otherwise take in the
+    /// frame that wakes it (lists, buffers, bindings). Changes nothing that `Awake` and `OnEnable`
+    /// then do or report.
     virtual void PrepareWake() {}
 
 protected:

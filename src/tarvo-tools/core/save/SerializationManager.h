@@ -36,15 +36,15 @@ public:
     static bool SaveToJson(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
         return SaveEncoded(TableFor(dataToSave), &dataToSave, filePath, fileResolveMode, Encoding::Json);
     }
-    /// Overwrites the fields of `dataToOverwrite` with the members in the file (absent ones keep their
-    /// value). False with a warning when the file is missing, with an error when it can't be read or
-    /// parsed (then nothing changes).
     /// Readies what a first save of `data` to `filePath` would make (the file writer's entry for it,
     /// the walk of its type's fields), so that saves in play allocate nothing; a load calls it.
     template <class T>
     static void PrepareSave(const T& data, const std::string& filePath) {
         PrepareSaveOf(TableFor(data), filePath);
     }
+    /// Overwrites the fields of `dataToOverwrite` with the members in the file (absent ones keep their
+    /// value). False with a warning when the file is missing, with an error when it can't be read or
+    /// parsed (then nothing changes).
     template <class T>
     static bool OverwriteFromJson(T& dataToOverwrite, const std::string& filePath) {
         return OverwriteEncoded(TableFor(dataToOverwrite), &dataToOverwrite, filePath, Encoding::Json,
