@@ -32,7 +32,7 @@ void PrepareWake(SceneObject& root) {
     std::vector<Component*> components;
     root.GetComponentsInChildren(components, true);
     Lifecycle::Reserve(components.size());
-    for (Component* component : components) component->PrepareWake();
+    for (Component* component : components) Lifecycle::Prepare(*component);
 }
 
 /// Runs `build(problems)` with awakening held back, logs its problems, names and places the new root,

@@ -62,6 +62,9 @@ public:
         for (const FlatField& entry : flatFields())
             visit(*entry.field, Upcast(first, entry.depth), Upcast(second, entry.depth));
     }
+    /// Builds now the list the two walks above make at their first use, so that the first walk in
+    /// play (a save, a copy) allocates nothing.
+    void PrepareFieldWalk() const { flatFields(); }
     /// The field called `name` (searching the bases too), or an empty one.
     BoundField FindField(void* owner, std::string_view name) const;
 

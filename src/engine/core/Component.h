@@ -69,10 +69,12 @@ public:
     virtual void OnRectTransformDimensionsChange() {}
     /// Called after the transform's parent changed.
     virtual void OnTransformParentChanged() {}
-    /// Called once on every component of a tree built switched off to be woken later
-    /// (`InstantiateAsleep`), when the whole tree is built: makes there, in the frame that builds it,
-    /// the room its first activation would otherwise take in the frame that wakes it (lists, buffers,
-    /// bindings). Changes nothing that `Awake` and `OnEnable` then do or report.
+    /// Called once in the component's life, before it wakes, when it is built to be woken later: on
+    /// every component of a tree built switched off (`InstantiateAsleep`) once the whole tree is
+    /// built, and on every component a scene load leaves switched off once the load is done. Makes
+    /// there, in the frame that builds it, the room its first activation would otherwise take in the
+    /// frame that wakes it (lists, buffers, bindings). Changes nothing that `Awake` and `OnEnable`
+    /// then do or report.
     virtual void PrepareWake() {}
 
 protected:
@@ -91,6 +93,7 @@ private:
     std::uint64_t activationSerial_ = 0;
     FrameHookSet frameHooks_;      ///< what its type overrides, looked up when it is first enabled.
     bool frameHooksKnown_ = false;
+    bool prepared_ = false;        ///< PrepareWake ran.
 };
 
 }  // namespace engine

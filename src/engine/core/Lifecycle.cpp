@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,7 +58,12 @@ struct State {
     std::vector<Handle> destroyBatch;
     std::vector<Ref<Component>> deferred;
     std::vector<Ref<Component>> deferredBatch;
+    /// Attached switched off, or held back from waking and switched off before their turn, under a
+    /// deferral that prepares them: prepared when the drain ends.
+    std::vector<Ref<Component>> toPrepare;
     int deferDepth = 0;
+    /// A deferral asking `DeferAwake::Asleep::Prepared` is open.
+    bool prepareAsleep = false;
     bool hasHoles = false;
     std::uint64_t lastActivation = 0;
 };
@@ -125,7 +131,7 @@ void Lifecycle::Reserve(std::size_t count) {
     for (std::vector<PendingStart>* starts : {&s.pendingStart, &s.startBatch})
         starts->reserve(s.pendingStart.size() + count);
     s.started.reserve(count);
-    for (std::vector<Ref<Component>>* deferred : {&s.deferred, &s.deferredBatch})
+    for (std::vector<Ref<Component>>* deferred : {&s.deferred, &s.deferredBatch, &s.toPrepare})
         deferred->reserve(s.deferred.size() + count);
 }
 
@@ -202,21 +208,49 @@ std::size_t Lifecycle::listSize(FrameHook hook) {
 
 std::size_t Lifecycle::pendingDestroyCount() { return state().pendingDestroy.size(); }
 
-Lifecycle::DeferAwake::DeferAwake() { ++state().deferDepth; }
+Lifecycle::DeferAwake::DeferAwake(Asleep asleep) {
+    State& s = state();
+    ++s.deferDepth;
+    if (asleep == Asleep::Prepared) s.prepareAsleep = true;
+}
 
 Lifecycle::DeferAwake::~DeferAwake() {
     State& s = state();
     if (--s.deferDepth > 0) return;
+    const bool prepare = std::exchange(s.prepareAsleep, false);
     // Awake may build more objects (and defer again): drain until nothing is left.
     while (!s.deferred.empty()) {
         s.deferredBatch.swap(s.deferred);
-        for (const Ref<Component>& ref : s.deferredBatch)
-            if (Component* c = ref.Get(); c && c->sceneObject().activeInHierarchy()) Activate(*c);
+        for (const Ref<Component>& ref : s.deferredBatch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (c->sceneObject().activeInHierarchy())
+                Activate(*c);
+            else if (prepare && !c->prepared_)
+                s.toPrepare.push_back(ref);
+        }
         s.deferredBatch.clear();
     }
+    // What was loaded switched off, or what an Awake switched off before its turn, wakes later, in
+    // some frame of play: it makes its room now, as a tree built asleep does.
+    if (!s.toPrepare.empty()) Reserve(s.toPrepare.size());
+    for (std::size_t i = 0; i < s.toPrepare.size(); ++i)
+        if (Component* c = s.toPrepare[i].Get(); c && !c->awakened_) Prepare(*c);
+    s.toPrepare.clear();
+}
+
+void Lifecycle::Prepare(Component& c) {
+    if (c.prepared_) return;
+    c.prepared_ = true;
+    c.PrepareWake();
 }
 
 void Lifecycle::QueueDestroy(Handle handle) { state().pendingDestroy.push_back(handle); }
+
+void Lifecycle::AttachedAsleep(Component& c) {
+    State& s = state();
+    if (s.deferDepth > 0 && s.prepareAsleep) s.toPrepare.emplace_back(&c);
+}
 
 void Lifecycle::Activate(Component& c) {
     State& s = state();

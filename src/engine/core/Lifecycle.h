@@ -33,13 +33,22 @@ public:
     /// Makes room for a tree of `count` components built switched off, so that waking it and filing
     /// its components into the start and per-frame lists does not allocate.
     static void Reserve(std::size_t count);
+    /// Lets a component that will be woken later make its room now (`Component::PrepareWake`), once
+    /// in its life however often it is asked.
+    static void Prepare(Component& component);
 
     /// While one of these lives, components attached or activated are not awakened; when the last
     /// one ends, they all are, in creation order. Loading uses it so that every field and reference
     /// is in place before the first `Awake`.
     class DeferAwake {
     public:
-        DeferAwake();
+        /// What to do, when the last deferral ends, with held-back components whose object is then
+        /// switched off (loaded so, or switched off by an `Awake`): leave them, or let them make
+        /// their room now (`Prepare`) because they wake in some later frame. A scene load prepares
+        /// them; a copy made in play leaves them, as its hidden parts may never wake.
+        enum class Asleep { Left, Prepared };
+
+        explicit DeferAwake(Asleep asleep = Asleep::Left);
         ~DeferAwake();
         DeferAwake(const DeferAwake&) = delete;
         DeferAwake& operator=(const DeferAwake&) = delete;
@@ -53,6 +62,9 @@ private:
     static void QueueDestroy(Handle handle);
     /// Awakens (once) and enables a component whose object is active in the hierarchy.
     static void Activate(Component& component);
+    /// Notes a component attached to a switched-off object, to be prepared when a deferral asking
+    /// for it ends (see `DeferAwake::Asleep`).
+    static void AttachedAsleep(Component& component);
     /// Calls `OnDisable` if `OnEnable` ran.
     static void Deactivate(Component& component);
     /// Takes a component out of every list before it is deleted.

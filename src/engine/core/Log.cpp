@@ -13,7 +13,15 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+/// Room each kept entry's message is made with: the longest lines a run logs in play (an ad's
+/// placement, a save's path) fit, so the first of them allocates nothing either.
+constexpr std::size_t kMessageRoom = 256;
+
 struct LogState {
+    LogState() {
+        for (LogEntry& entry : entries) entry.message.reserve(kMessageRoom);
+    }
+
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     LogLevel minimum = LogLevel::Info;

@@ -74,7 +74,7 @@ std::string FillScene(Scene& scene, std::string_view name, bool additive) {
         return FailLoad(scene, name, "scene name \"" + std::string(name) + "\" is not a plain name");
     if (!s.loader) return FailLoad(scene, name, "no scene loader is installed");
     {
-        Lifecycle::DeferAwake deferAwake;
+        Lifecycle::DeferAwake deferAwake(Lifecycle::DeferAwake::Asleep::Prepared);
         std::string error = s.loader(scene, name);
         // Still inside the deferral: a half-built scene goes before any of its components wakes.
         if (!error.empty()) return FailLoad(scene, name, std::move(error));

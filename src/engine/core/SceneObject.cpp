@@ -69,7 +69,10 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     if (c->listensForVisibility()) CountVisibilityListener(1);
-    if (activeInHierarchy_) Lifecycle::Activate(*c);
+    if (activeInHierarchy_)
+        Lifecycle::Activate(*c);
+    else
+        Lifecycle::AttachedAsleep(*c);
     return Ref<Component>(c).Get();  // Awake may have destroyed it
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -10,13 +11,38 @@ namespace engine {
 template <class T>
 class EnabledList {
 public:
-    static void Add(T* item) { items().push_back(item); }
-    static void Remove(T* item) { std::erase(items(), item); }
-    static std::span<T* const> All() { return items(); }
+    static void Add(T* item) {
+        List& list = state();
+        list.items.push_back(item);
+        if (list.expected > 0) --list.expected;
+    }
+    static void Remove(T* item) {
+        List& list = state();
+        std::erase(list.items, item);
+        // Nothing enabled: expected items that never came (destroyed asleep) stop counting, so a
+        // long session does not pile them up. The room made for them stays.
+        if (list.items.empty()) list.expected = 0;
+    }
+    static std::span<T* const> All() { return state().items; }
+
+    /// One more item will be added later (a component prepared to wake, see
+    /// `Component::PrepareWake`): its room is made now, in the frame that prepares it, so that the
+    /// frame enabling it does not allocate. The list keeps room for every item expected and not
+    /// added yet.
+    static void Expect() {
+        List& list = state();
+        ++list.expected;
+        list.items.reserve(list.items.size() + list.expected);
+    }
 
 private:
-    static std::vector<T*>& items() {
-        static std::vector<T*> list;
+    struct List {
+        std::vector<T*> items;
+        std::size_t expected = 0;  ///< items announced by `Expect` and not added since
+    };
+
+    static List& state() {
+        static List list;
         return list;
     }
 };

@@ -6,6 +6,7 @@
 namespace engine {
 
 void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::PrepareWake() { EnabledList<Light>::Expect(); }
 void Light::OnDisable() { EnabledList<Light>::Remove(this); }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     /// Joins and leaves `EnabledList<Light>`, which the graphics back-end reads.
     void OnEnable() override;
     void OnDisable() override;
+    /// Makes its place in the list of enabled lights.
+    void PrepareWake() override;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ constexpr float kShortestCycle = 1e-3f;
 
 void ParticleSystem::PrepareWake() {
     buffer_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    EnabledList<ParticleSystem>::Expect();
 }
 
 void ParticleSystem::Awake() { EnsureBuffer(); }

@@ -12,11 +12,18 @@ namespace engine {
 void TrailRenderer::OnEnable() { EnabledList<TrailRenderer>::Add(this); }
 void TrailRenderer::OnDisable() { EnabledList<TrailRenderer>::Remove(this); }
 
+std::size_t TrailRenderer::RingSize() const { return static_cast<std::size_t>(std::max(maxPoints, 1)); }
+
 void TrailRenderer::Awake() {
     if (maxPoints < 1)
         Log::Error(Log::Format("TrailRenderer on \"{0}\": maxPoints must be at least 1, not {1}; using 1", name(),
                                maxPoints));
-    ring_.resize(static_cast<std::size_t>(std::max(maxPoints, 1)));
+    ring_.resize(RingSize());
+}
+
+void TrailRenderer::PrepareWake() {
+    ring_.reserve(RingSize());
+    EnabledList<TrailRenderer>::Expect();
 }
 
 void TrailRenderer::AddPosition(const Vector3& position) {

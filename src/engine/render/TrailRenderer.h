@@ -46,6 +46,9 @@ public:
     std::size_t capacity() const { return ring_.size(); }
 
     void Awake() override;
+    /// Makes the room of the points ahead (`Awake` then sizes the ring in it) and its place in the
+    /// enabled list.
+    void PrepareWake() override;
     void LateUpdate() override;
     /// Join and leave `EnabledList<TrailRenderer>`, which the graphics back-end draws.
     void OnEnable() override;
@@ -53,6 +56,8 @@ public:
 
 private:
     void DropExpired(float now);
+    /// Points the ring holds: `maxPoints`, at least 1.
+    std::size_t RingSize() const;
 
     std::vector<TrailPoint> ring_;
     std::size_t first_ = 0;

@@ -35,6 +35,12 @@ constexpr std::uint8_t kStillPasses = 8;
 /// Passes a moved renderer is judged by a bound before its box is rebuilt anyway: what came to rest
 /// without anything rebuilding its world matrix then starts counting still passes.
 constexpr std::uint8_t kStalePasses = 32;
+/// Room made with the pass's state: cells (a level's worth), member lists made ahead for the first
+/// cells, each with room for a cell's usual members, and cameras.
+constexpr std::size_t kReservedCells = 512;
+constexpr std::size_t kSpareCells = 64;
+constexpr std::size_t kCellMembers = 64;
+constexpr std::size_t kReservedViews = 8;
 
 using Side = Frustum::Side;
 
@@ -128,6 +134,8 @@ struct State {
     std::vector<std::uint32_t> alone;
     std::vector<Cell> cells;
     std::vector<std::uint32_t> freeCells;
+    /// Member lists made ahead for the cells made next.
+    std::vector<std::vector<std::uint32_t>> spareMembers;
     std::size_t liveCells = 0;
     /// The cell found last: renderers of one piece of content join the same cell one after another.
     std::uint32_t lastCell = kNone;
@@ -146,11 +154,13 @@ struct State {
     std::uint64_t passes = 0;
 };
 
+void MakeRoom(State& s);
+
 State& state() {
     // Never destroyed: renderers of objects torn down at exit still switch themselves off here.
     static State& instance = []() -> State& {
         State& made = *new State;
-        made.dormant.reserve(1024);  // as many as the slots start with
+        MakeRoom(made);
         return made;
     }();
     return instance;
@@ -210,6 +220,20 @@ void Grow(State& s) {
     s.freeSlots.reserve(capacity);
     s.released.reserve(capacity);
     s.alone.reserve(capacity);
+}
+
+/// The room a level's renderers, cells and views take, made with the state: the first renderer
+/// followed, the first cells made and a second camera then allocate nothing in the frame they come.
+void MakeRoom(State& s) {
+    Grow(s);
+    s.dormant.reserve(s.renderer.size());
+    s.cells.reserve(kReservedCells);
+    s.freeCells.reserve(kReservedCells);
+    s.spareMembers.resize(kSpareCells);
+    for (std::vector<std::uint32_t>& members : s.spareMembers) members.reserve(kCellMembers);
+    s.views.reserve(kReservedViews);
+    s.drift.last.reserve(kReservedViews);
+    s.sides.reserve(kReservedViews);
 }
 
 /// The box a cell is tested with: `box` grown by a margin above the rounding of a plane test at its
@@ -280,10 +304,14 @@ std::uint32_t FindOrMakeCell(State& s, std::int32_t x, std::int32_t z) {
         if (is(i)) return s.lastCell = i;
     std::uint32_t index;
     if (s.freeCells.empty()) {
-        // Room for a level's worth of cells and members at once, so the pass rarely grows later.
-        if (s.cells.empty()) s.cells.reserve(512);
         index = static_cast<std::uint32_t>(s.cells.size());
-        s.cells.emplace_back().members.reserve(64);
+        std::vector<std::uint32_t>& members = s.cells.emplace_back().members;
+        if (s.spareMembers.empty()) {
+            members.reserve(kCellMembers);
+        } else {
+            members.swap(s.spareMembers.back());
+            s.spareMembers.pop_back();
+        }
     } else {
         index = s.freeCells.back();
         s.freeCells.pop_back();

@@ -8,32 +8,22 @@
 #include "engine/core/Time.h"
 
 namespace engine::services {
-namespace {
-
-/// The log line of each kind, built once so that a pulse formats nothing.
-const std::string& LogLine(HapticKind kind) {
-    static const std::array<std::string, 5> lines = [] {
-        std::array<std::string, 5> built;
-        for (int k = 0; k < 5; ++k)
-            built[k] = std::string("Haptic pulse: ") + ToString(static_cast<HapticKind>(k));
-        return built;
-    }();
-    return lines[static_cast<std::size_t>(kind)];
-}
-
-}  // namespace
 
 LocalHaptics& LocalHaptics::Shared() {
     static LocalHaptics backEnd;
     return backEnd;
 }
 
-LocalHaptics::LocalHaptics() { pulses_.reserve(Capacity); }
+LocalHaptics::LocalHaptics() {
+    pulses_.reserve(Capacity);
+    for (std::size_t k = 0; k < logLines_.size(); ++k)
+        logLines_[k] = std::string("Haptic pulse: ") + ToString(static_cast<HapticKind>(k));
+}
 
 void LocalHaptics::Play(HapticKind kind) {
     if (pulses_.size() == Capacity) pulses_.erase(pulses_.begin());
     pulses_.push_back({kind, Time::unscaledTime(), Time::time()});
-    Log::Info(LogLine(kind));
+    Log::Info(logLines_[static_cast<std::size_t>(kind)]);
 }
 
 std::vector<HapticPulse> LocalHaptics::TakePulses() {
@@ -45,6 +35,8 @@ std::vector<HapticPulse> LocalHaptics::TakePulses() {
 namespace {
 
 const Resets::Registrar reset{"engine.services.haptics", [] { LocalHaptics::Shared().Clear(); }, {.after = {"engine.scenes"}}};
+/// Made with the program, so that the first pulse of a session allocates nothing.
+[[maybe_unused]] const LocalHaptics& madeAtStartUp = LocalHaptics::Shared();
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/services/HapticPulse.h"
@@ -30,6 +32,8 @@ public:
 
 private:
     std::vector<HapticPulse> pulses_;
+    /// The log line of each kind, made with the back-end so that a pulse formats nothing.
+    std::array<std::string, 5> logLines_;
 };
 
 }  // namespace engine::services

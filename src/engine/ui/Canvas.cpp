@@ -18,6 +18,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
+void Canvas::PrepareWake() { EnabledList<Canvas>::Expect(); }
+
 void Canvas::Update() {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (screen != laidOutFor_) RefreshLayout();

@@ -38,6 +38,8 @@ public:
     int executionOrder() const override { return -200; }
     void OnEnable() override;
     void OnDisable() override;
+    /// Makes its place in the list of enabled canvases.
+    void PrepareWake() override;
     void Update() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnabledList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -14,11 +15,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<GraphicRaycaster*>& Registry() {
-    static std::vector<GraphicRaycaster*> raycasters;
-    return raycasters;
-}
 
 /// The component as a graphic, or nullptr: `dynamic_cast`'s answer, remembered per dynamic type.
 /// A failed cast compares type names up the class tree, and a canvas holds many components that
@@ -61,14 +57,11 @@ Graphic* TopmostIn(const SceneObject& object, Vector2 screenPoint) {
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
-const std::vector<GraphicRaycaster*>& GraphicRaycaster::active() { return Registry(); }
+std::span<GraphicRaycaster* const> GraphicRaycaster::active() { return EnabledList<GraphicRaycaster>::All(); }
 
-void GraphicRaycaster::OnEnable() {
-    auto& raycasters = Registry();
-    if (std::find(raycasters.begin(), raycasters.end(), this) == raycasters.end()) raycasters.push_back(this);
-}
-
-void GraphicRaycaster::OnDisable() { std::erase(Registry(), this); }
+void GraphicRaycaster::OnEnable() { EnabledList<GraphicRaycaster>::Add(this); }
+void GraphicRaycaster::OnDisable() { EnabledList<GraphicRaycaster>::Remove(this); }
+void GraphicRaycaster::PrepareWake() { EnabledList<GraphicRaycaster>::Expect(); }
 
 Graphic* GraphicRaycaster::RaycastTopmost(Vector2 screenPoint) { return TopmostIn(sceneObject(), screenPoint); }
 

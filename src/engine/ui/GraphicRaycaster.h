@@ -1,5 +1,5 @@
 #pragma once
-#include <vector>
+#include <span>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
@@ -20,10 +20,12 @@ public:
     /// The canvas on the same object, or nullptr.
     Canvas* canvas() const;
     /// The raycasters active now, in the order they were enabled.
-    static const std::vector<GraphicRaycaster*>& active();
+    static std::span<GraphicRaycaster* const> active();
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Makes its place in the list of active raycasters.
+    void PrepareWake() override;
 };
 
 }  // namespace engine

@@ -229,6 +229,25 @@ TEST_F(Instantiating, EveryComponentOfAnAsleepCopyIsPreparedOnceWithItsFieldsSet
     EXPECT_EQ(Awakened().prepared, 2) << "waking prepares nothing again";
 }
 
+TEST_F(Instantiating, ASceneLoadPreparesWhatItLeavesSwitchedOffAndOnlyThat) {
+    Write("templates/pair.template.json", R"({"name": "Pair",
+        "components": [{"type": "engine::contenttest::Kinds", "count": 3}]})");
+    // An object off in its content, a child of it, a template instance switched off, and one awake.
+    const Scene& scene = LoadClean(R"([
+        {"name": "Off", "active": false, "components": [{"type": "engine::contenttest::Kinds", "count": 10}],
+         "children": [{"name": "Under", "components": [{"type": "engine::contenttest::Kinds", "count": 20}]}]},
+        {"template": "pair", "name": "Hidden", "active": false},
+        {"name": "On", "components": [{"type": "engine::contenttest::Kinds", "count": 1000}]}
+    ])");
+    EXPECT_EQ(Awakened().prepared, 3);
+    EXPECT_EQ(Awakened().countsAtPrepare, 10 + 20 + 3) << "fields are set before, the awake one is left out";
+    EXPECT_EQ(Awakened().count, 1) << "only the awake one woke; the prepared ones wait";
+    ASSERT_EQ(scene.rootCount(), 3u);
+    for (SceneObject* root : scene.roots()) root->SetActive(true);
+    EXPECT_EQ(Awakened().count, 4);
+    EXPECT_EQ(Awakened().prepared, 3) << "waking prepares nothing again";
+}
+
 TEST_F(Instantiating, ACopiedTemplateReferenceAndAssetPointerKeepTheirTargets) {
     Write("resources/GameSettings.asset.json", R"({"type": "engine::contenttest::Tuning"})");
     Write("templates/car.template.json", R"({"name": "Car"})");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../routines/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Simulation.h"
@@ -55,6 +56,21 @@ TEST_F(LocalHapticsTest, EachPulseIsKeptWithBothClocksAndLoggedOnce) {
         EXPECT_EQ(backEnd.TakePulses(), (std::vector<HapticPulse>{{c.kind, unscaled, game}}));
         EXPECT_TRUE(backEnd.Pulses().empty()) << "taken pulses are forgotten";
     }
+}
+
+TEST_F(LocalHapticsTest, TheFirstPulseOfEachKindAndItsLogLineAllocateNothing) {
+    if (!engine::testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    std::size_t lines = 0;
+    const int sink = engine::Log::AddSink([&lines](const engine::LogEntry&) { ++lines; });
+    const std::size_t before = engine::testing::AllocationCount();
+    for (const HapticKind kind : {HapticKind::Success, HapticKind::Failure, HapticKind::LightImpact,
+                                  HapticKind::MediumImpact, HapticKind::HeavyImpact})
+        Haptics::Current().Play(kind);
+    const std::size_t made = engine::testing::AllocationCount() - before;
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(lines, 5u);
+    EXPECT_EQ(backEnd.Pulses().size(), 5u);
 }
 
 TEST_F(LocalHapticsTest, KeepsTheLatestPulsesInAFixedBuffer) {

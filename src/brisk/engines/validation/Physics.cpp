@@ -15,7 +15,9 @@
 namespace BriskEngines {
 namespace {
 
-/// The scratch state every query shares, sized once from the shared setting on first use.
+/// The scratch state every query shares, sized from the shared setting: made with the program (from
+/// the built-in values, so the first query of a session allocates nothing), sized again when a query
+/// meets a shared setting asking other capacities.
 struct Scratch {
     std::vector<engine::Collider*> validateMovementColliders;
     std::vector<engine::RaycastHit> validateRaycastHits;
@@ -23,11 +25,23 @@ struct Scratch {
     float validateMovementRemainingMovementMagnitude = 0.0f;
     engine::Vector3 validateMovementOverlapNormal;
     float validateMovementOverlapDistance = 0.0f;
+    /// The setting's capacities the buffers were sized for.
+    std::int32_t sizedForCollisionMax = 0;
+    std::int32_t sizedForRaycastHitMax = 0;
 
-    Scratch() {
-        const Setting& setting = Setting::Shared();
-        validateMovementColliders.resize(Capacity(setting.CollisionMax(), "collisionMax"));
-        validateRaycastHits.resize(Capacity(setting.RaycastHitMax(), "raycastHitMax"));
+    Scratch() { SizeFor(Setting::Shared()); }
+
+    /// Sizes the buffers for `setting`, unless they already are.
+    void Fit(const Setting& setting) {
+        if (setting.CollisionMax() != sizedForCollisionMax || setting.RaycastHitMax() != sizedForRaycastHitMax)
+            SizeFor(setting);
+    }
+
+    void SizeFor(const Setting& setting) {
+        sizedForCollisionMax = setting.CollisionMax();
+        sizedForRaycastHitMax = setting.RaycastHitMax();
+        validateMovementColliders.resize(Capacity(sizedForCollisionMax, "collisionMax"));
+        validateRaycastHits.resize(Capacity(sizedForRaycastHitMax, "raycastHitMax"));
     }
 
     static std::size_t Capacity(std::int32_t wanted, const char* field) {
@@ -42,6 +56,8 @@ Scratch& scratch() {
     return instance;
 }
 
+[[maybe_unused]] const Scratch& madeAtStartUp = scratch();
+
 /// Resolves the end position of a movement against the level (shared by the sphere and capsule
 /// forms): `sweep(hits)` gathers candidates along the movement from the start pose, and
 /// `overlaps(target, colliders)` is the last pass's final check at the end pose.
@@ -50,6 +66,7 @@ bool ValidateMovement(engine::Vector3& transientPosition, engine::Quaternion tra
                       const engine::Collider& self, std::int32_t iteration, const Sweep& sweep, const Overlaps& overlaps) {
     Scratch& s = scratch();
     const Setting& setting = Setting::Shared();
+    s.Fit(setting);
     s.validateMovementRemainingMovementMagnitude = movement.magnitude();
     s.validateMovementRemainingMovementDirection = movement.normalized();
     if (iteration <= 0) iteration = setting.DefaultValidateIteration();

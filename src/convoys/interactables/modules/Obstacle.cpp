@@ -12,6 +12,7 @@ void Obstacle::Start() { initialPosition = transform().position(); }
 
 void Obstacle::OnEnable() { engine::EnabledList<Obstacle>::Add(this); }
 void Obstacle::OnDisable() { engine::EnabledList<Obstacle>::Remove(this); }
+void Obstacle::PrepareWake() { engine::EnabledList<Obstacle>::Expect(); }
 std::span<Obstacle* const> Obstacle::Enabled() { return engine::EnabledList<Obstacle>::All(); }
 
 bool Obstacle::HasMoved() const { return (transform().position() - initialPosition).sqrMagnitude() > kMovedSqrDistance; }

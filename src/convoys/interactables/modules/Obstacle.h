@@ -46,6 +46,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Makes its place in the list of enabled obstacles.
+    void PrepareWake() override;
 
     /// Every enabled obstacle of the loaded scenes, in the order they were enabled: the level's end
     /// reads them without walking every component of the level.

@@ -69,7 +69,7 @@ public:
         OnBeforeLoad();
         const std::string& path = filePath_.Of(saveFileConfig_);
         const bool loaded = SaveManager<T>::LoadTo(self(), path);
-        SerializationManager::PrepareSave(path);
+        SerializationManager::PrepareSave(self(), path);
         if (!loaded) ResetData();
         OnAfterLoad();
         return loaded;

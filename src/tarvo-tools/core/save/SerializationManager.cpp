@@ -83,7 +83,10 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
     return true;
 }
 
-void SerializationManager::PrepareSave(const std::string& filePath) { engine::FileWriter::Shared().Entry(filePath); }
+void SerializationManager::PrepareSaveOf(const engine::TypeInfo& type, const std::string& filePath) {
+    engine::FileWriter::Shared().Entry(filePath);
+    type.PrepareFieldWalk();
+}
 
 bool SerializationManager::SaveEncoded(const engine::TypeInfo& type, const void* data, const std::string& filePath,
                                        ExistingFileResolveMode mode, Encoding encoding) {

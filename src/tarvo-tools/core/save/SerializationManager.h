@@ -36,12 +36,15 @@ public:
     static bool SaveToJson(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
         return SaveEncoded(TableFor(dataToSave), &dataToSave, filePath, fileResolveMode, Encoding::Json);
     }
+    /// Readies what a first save of `data` to `filePath` would make (the file writer's entry for it,
+    /// the walk of its type's fields), so that saves in play allocate nothing; a load calls it.
+    template <class T>
+    static void PrepareSave(const T& data, const std::string& filePath) {
+        PrepareSaveOf(TableFor(data), filePath);
+    }
     /// Overwrites the fields of `dataToOverwrite` with the members in the file (absent ones keep their
     /// value). False with a warning when the file is missing, with an error when it can't be read or
     /// parsed (then nothing changes).
-    /// Readies what a first save to `filePath` would make (the file writer's entry for it), so that
-    /// saves in play allocate nothing; a load calls it.
-    static void PrepareSave(const std::string& filePath);
     template <class T>
     static bool OverwriteFromJson(T& dataToOverwrite, const std::string& filePath) {
         return OverwriteEncoded(TableFor(dataToOverwrite), &dataToOverwrite, filePath, Encoding::Json,
@@ -68,6 +71,8 @@ private:
     enum class Encoding { Json, Binary };
     /// The log line of a missing file: a warning with "file does not exist", a plain warning, an error.
     enum class MissingFile { WarnDoesNotExist, Warn, Error };
+
+    static void PrepareSaveOf(const engine::TypeInfo& type, const std::string& filePath);
 
     template <class T>
     static const engine::TypeInfo& TableFor(const T& data) {

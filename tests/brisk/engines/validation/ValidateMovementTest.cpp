@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "brisk/engines/validation/Physics.h"
+#include "../../../engine/routines/AllocationCounter.h"
 #include "brisk/engines/validation/Setting.h"
 #include "ValidationScene.h"
 
@@ -89,6 +91,40 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"TriggerCollided", false, 0.0001f, true, QueryTriggerInteraction::Collide, true},
                       WallCase{"TriggerIgnored", false, 0.0001f, true, QueryTriggerInteraction::Ignore, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(ValidateMovementTest, BuffersAreReadyBeforeTheFirstQueryAndFollowTheSharedSetting) {
+    Wall({3.0f, 1.0f, 0.0f}, {1.0f, 4.0f, 4.0f});
+    const engine::SphereCollider& sphere = MovingSphere({0.0f, 1.0f, 0.0f}, 0.5f);
+    engine::Physics::SyncTransforms();
+    const auto validate = [&] {
+        Vector3 position{0.0f, 1.0f, 0.0f};
+        return Physics::SphereValidateMovement(position, Quaternion::identity(), {2.3f, 0.0f, 0.0f}, sphere, kWalls,
+                                               QueryTriggerInteraction::UseGlobal, 1);
+    };
+    if (engine::testing::AllocationCountingActive()) {
+        // The engine's own queries, warmed on their own: what is left is the validation's.
+        std::array<engine::RaycastHit, 4> hits;
+        std::array<engine::Collider*, 4> colliders;
+        engine::Physics::SphereCastNonAlloc({0.0f, 1.0f, 0.0f}, 0.5f, {1.0f, 0.0f, 0.0f}, hits, 2.3f, kWalls);
+        engine::Physics::OverlapSphereNonAlloc({2.3f, 1.0f, 0.0f}, 0.5f, colliders, kWalls);
+        const std::size_t before = engine::testing::AllocationCount();
+        validate();
+        EXPECT_EQ(engine::testing::AllocationCount() - before, 0u) << "the process's first validation query";
+    }
+    EXPECT_EQ(Physics::ValidateRaycastHits().size(), 32u);
+
+    BriskEngines::Setting narrow;
+    narrow.raycastHitMax = 4;
+    narrow.collisionMax = 2;
+    BriskEngines::Setting::Share(&narrow);
+    validate();
+    EXPECT_EQ(Physics::ValidateRaycastHits().size(), 4u);
+    EXPECT_EQ(Physics::ValidateMovementColliders().size(), 2u);
+    BriskEngines::Setting::Share(nullptr);
+    validate();
+    EXPECT_EQ(Physics::ValidateRaycastHits().size(), 32u);
+    EXPECT_EQ(Physics::ValidateMovementColliders().size(), 32u);
+}
 
 TEST_F(ValidateMovementTest, SphereCentreTurnsWithThePose) {
     // The sphere sits 1 to the right of its pivot; turned a quarter about up it sits 1 behind it, so
