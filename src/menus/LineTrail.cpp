@@ -10,17 +10,26 @@
 
 namespace Menus {
 
+void LineTrail::PrepareWake() {
+    // Errors are left to the start, which reports them once.
+    if (maxPosition >= 0) SizeBuffers(line.Get());
+}
+
 void LineTrail::Start() {
     if (maxPosition < 0) {
         engine::Log::Error(engine::Log::Format("LineTrail.maxPosition on \"{0}\": {1} is negative; no point is shown",
                                                sceneObject().name(), maxPosition));
         maxPosition = 0;
     }
+    SizeBuffers(RequiredReference(line, *this, "LineTrail.line"));
+}
+
+void LineTrail::SizeBuffers(engine::Line* shape) {
     const auto capacity = static_cast<std::size_t>(maxPosition);
     trailPositions.assign(capacity, engine::Vector3::zero());
     linePositions.clear();
     linePositions.reserve(capacity);
-    if (engine::Line* shape = RequiredReference(line, *this, "LineTrail.line")) {
+    if (shape) {
         shape->points.reserve(capacity);
         shape->points = linePositions;
     }

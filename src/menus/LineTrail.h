@@ -12,8 +12,8 @@
 namespace Menus {
 
 /// Draws the tutorial finger's trail as a UI line: every frame the line runs through the trail's
-/// recorded points, newest first, in this object's local space. The point buffers are sized once
-/// when it starts.
+/// recorded points, newest first, in this object's local space. The point buffers are sized when
+/// the scene that holds it is loaded (it waits asleep in the tutorial menu), and again at its start.
 class LineTrail : public engine::Behaviour {
 public:
     /// The trail of the moving finger, and the line that draws it.
@@ -25,8 +25,14 @@ public:
     std::vector<engine::Vector3> trailPositions;
     std::vector<engine::Vector2> linePositions;
 
+    void PrepareWake() override;
     void Start() override;
     void Update() override;
+
+private:
+    /// Sizes the point buffers, and `shape`'s if given, for `maxPosition` points (no allocation
+    /// when they already are).
+    void SizeBuffers(engine::Line* shape);
 };
 
 }  // namespace Menus

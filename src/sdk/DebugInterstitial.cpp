@@ -10,6 +10,11 @@
 
 namespace QuillSDK {
 
+void DebugInterstitial::PrepareWake() {
+    // The screen is built asleep at start-up and woken by the first ad, at a level's end.
+    if (engine::Button* button = closeButton.Get()) button->onClick.PrepareListeners();
+}
+
 void DebugInterstitial::Awake() {
     if (engine::Canvas* screen = canvas.Get()) screen->sortingOrder = SortOrder;
     if (engine::Button* button = closeButton.Get()) {

@@ -40,6 +40,7 @@ public:
     void Close();
     bool CanClose() const { return elapsed_ >= hideTime; }
 
+    void PrepareWake() override;
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

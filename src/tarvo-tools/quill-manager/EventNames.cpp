@@ -15,8 +15,14 @@ std::string NumberedName(std::string_view prefix, std::int32_t number) {
 }
 
 std::string_view JoinedName(std::initializer_list<std::string_view> parts) {
-    // Events are sent from the main thread only.
-    static std::string name;
+    // Events are sent from the main thread only. Room for the longest names and log lines made
+    // here, so that none of them grows the buffer in play.
+    constexpr std::size_t kRoom = 256;
+    static std::string name = [] {
+        std::string room;
+        room.reserve(kRoom);
+        return room;
+    }();
     name.clear();
     for (const std::string_view part : parts) name += part;
     return name;

@@ -104,6 +104,22 @@ TEST(GameMenusContentTest, ASceneCarriesTheManagerAndTheSevenGameMenus) {
     EXPECT_EQ(trail->maxPosition, 12);
 }
 
+// The tutorial's trail sleeps in its hidden menu until the first level's tutorial: its buffers are
+// made by the scene load, not in the frame the tutorial shows.
+TEST(GameMenusContentTest, TheLoadSizesTheSleepingTutorialTrailsBuffers) {
+    engine::Simulation simulation;
+    const std::vector<std::string> problems =
+        engine::LoadSceneFromText(*engine::SceneManager::CreateScene("Ui"), kScene, "Ui.scene.json");
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    Menus::LineTrail* trail = engine::FindObjectOfType<Menus::LineTrail>(true);
+    ASSERT_NE(trail, nullptr);
+    ASSERT_FALSE(trail->sceneObject().activeInHierarchy()) << "the tutorial menu starts hidden";
+    EXPECT_EQ(trail->trailPositions.size(), 12u);
+    EXPECT_GE(trail->linePositions.capacity(), 12u);
+    ASSERT_NE(trail->line.Get(), nullptr);
+    EXPECT_GE(trail->line.Get()->points.capacity(), 12u);
+}
+
 TEST(GameMenusContentTest, TheMenuTypesRegisterWithoutFaults) {
     for (const std::string& problem : engine::TypeRegistry::Problems())
         EXPECT_EQ(problem.find("Menus::"), std::string::npos) << problem;
