@@ -169,17 +169,18 @@ bool Queries::Accepts(const Collider& collider, std::int32_t layerMask, QueryTri
 void Queries::CollectCandidates(const btVector3& min, const btVector3& max) {
     candidates_.clear();
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    // Nodes are tested before they are stacked, which leaves the order leaves are met in as it is
+    // when each popped node is tested.
     for (const btDbvt& tree : world_.broadphase().m_sets) {
-        if (!tree.m_root) continue;
+        if (!tree.m_root || !Intersect(tree.m_root->volume, box)) continue;
         treeStack_.clear();
         treeStack_.push_back(tree.m_root);
         while (!treeStack_.empty()) {
             const btDbvtNode* node = treeStack_.back();
             treeStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
             if (node->isinternal()) {
-                treeStack_.push_back(node->childs[0]);
-                treeStack_.push_back(node->childs[1]);
+                for (const btDbvtNode* child : node->childs)
+                    if (Intersect(child->volume, box)) treeStack_.push_back(child);
             } else {
                 candidates_.push_back(static_cast<const btCollisionObject*>(
                     static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
@@ -227,32 +228,40 @@ int Queries::Overlap(btCollisionShape& shape, const btTransform& pose, std::span
 
 int Queries::Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
                     std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(pose);
     btVector3 min, max;
     shape.getAabb(pose, min, max);
     CollectCandidates(min, max);
     int count = 0;
-    TouchCollector collector(*this, query, layerMask, triggers, results, count);
+    // Bullet's pair test needs the query as an object of its own; a sphere among simple shapes
+    // never asks for one, so it is only placed for the first candidate that does.
+    bool placed = false;
+    TouchCollector collector(*this, pairA_, layerMask, triggers, results, count);
     const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
     startedIn_.clear();
     for (const btCollisionObject* candidate : candidates_) {
         if (count >= int(results.size())) break;
-        if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
+        // A standalone collider is filtered at once; a body's parts when their contacts come in.
+        const bool body = candidate->getUserIndex2() == kBodyObject;
+        Collider* collider = body ? nullptr : world_.ColliderOf(candidate, -1);
+        if (!body && (!collider || !Accepts(*collider, layerMask, triggers))) continue;
         // A sphere against a simple shape is answered here; anything else by Bullet's pair test.
         btScalar distance = 0;
         if (sphere && SphereDistanceTo(pose.getOrigin(), radius, *candidate->getCollisionShape(),
                                        candidate->getWorldTransform(), distance)) {
             if (distance > kTouchDistance) continue;
-            Collider* collider = world_.ColliderOf(candidate, -1);
-            if (!collider || !Accepts(*collider, layerMask, triggers)) continue;
+            if (body && (!(collider = world_.ColliderOf(candidate, -1)) || !Accepts(*collider, layerMask, triggers)))
+                continue;
             results[count++] = collider;
             if (startedIn_.size() < startedIn_.capacity()) startedIn_.push_back(candidate);
             continue;
         }
-        world_.dynamics().contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
+        if (!placed) {
+            pairA_.setCollisionShape(&shape);
+            pairA_.setWorldTransform(pose);
+            placed = true;
+        }
+        world_.dynamics().contactPairTest(&pairA_, const_cast<btCollisionObject*>(candidate), collector);
     }
     return count;
 }
@@ -267,13 +276,12 @@ bool Queries::Penetration(const Collider& a, const btTransform& poseA, const Col
     const ColliderEntry* entryB = world_.Entry(b);
     btCollisionShape* shapeA = entryA ? entryA->shape.get() : (ownA = world_.ShapeFor(a, scale)).get();
     btCollisionShape* shapeB = entryB ? entryB->shape.get() : (ownB = world_.ShapeFor(b, scale)).get();
-    btCollisionObject objectA, objectB;
-    objectA.setCollisionShape(shapeA);
-    objectA.setWorldTransform(poseA);
-    objectB.setCollisionShape(shapeB);
-    objectB.setWorldTransform(poseB);
-    DeepestContact contact(objectA);
-    world_.dynamics().contactPairTest(&objectA, &objectB, contact);
+    pairA_.setCollisionShape(shapeA);
+    pairA_.setWorldTransform(poseA);
+    pairB_.setCollisionShape(shapeB);
+    pairB_.setWorldTransform(poseB);
+    DeepestContact contact(pairA_);
+    world_.dynamics().contactPairTest(&pairA_, &pairB_, contact);
     if (!(contact.deepest < 0) || contact.direction.length2() == 0) return false;
     direction = FromBullet(contact.direction.normalized());
     distance = -contact.deepest;

@@ -55,6 +55,10 @@ private:
     /// Objects of one collider each that the last `Touching` found touching: a sweep from there
     /// skips them.
     std::vector<const btCollisionObject*> startedIn_;
+    /// The two shapes of a Bullet pair test (the query's own in `Touching`, both in `Penetration`),
+    /// placed anew by each call that needs them; their shapes are only read during that call.
+    btCollisionObject pairA_;
+    btCollisionObject pairB_;
 };
 
 }  // namespace engine::physics
