@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 #include "PhysicsTestSupport.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/World.h"
 
 namespace engine::physicstest {
 namespace {
@@ -211,6 +214,67 @@ TEST_F(PhysicsQueriesTest, OverlapsFindEveryKindOfColliderRightAtItsSurface) {
         };
         EXPECT_TRUE(at(-1e-3f));
         EXPECT_FALSE(at(1e-3f));
+    }
+}
+
+// Sphere casts among every kind of collider, many of them starting inside one, against Bullet's own
+// sweep of the whole world: each collider is reported at the same distance to the last bit (those
+// the sphere starts in at 0), so the cast meets exactly what Bullet's broadphase walk would.
+TEST_F(PhysicsQueriesTest, SphereCastsReportWhatBulletsOwnSweepFinds) {
+    Ground();
+    const Quaternion turn = Quaternion::Euler(0, 35, 20);
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 at{float(i % 4) * 2.3f, 0.6f + float(i % 3) * 0.4f, float(i / 4) * 2.1f};
+        if (i % 3 == 0) Box(at, {1.2f, 0.8f, 0.5f})->transform().SetRotation(turn);
+        else if (i % 3 == 1) Sphere(at, 0.4f);
+        else Place("Capsule", at)->AddComponent<CapsuleCollider>()->transform().SetRotation(turn);
+    }
+    SceneObject* pair = Place("Pair", {4, 1, 5});
+    pair->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    pair->AddComponent<BoxCollider>();
+    pair->AddComponent<SphereCollider>()->SetCenter({1.5f, 0, 0});
+    Step(1);
+
+    struct Recorder final : btCollisionWorld::ConvexResultCallback {
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            if (Collider* collider = physics::World::Get().ColliderOf(result.m_hitCollisionObject, child)) {
+                const float distance = result.m_hitFraction * length;
+                auto [entry, added] = nearest.try_emplace(collider, distance);
+                if (!added) entry->second = std::min(entry->second, distance);
+            }
+            return 1;
+        }
+        float length = 0;
+        std::map<Collider*, float> nearest;
+    };
+    std::array<RaycastHit, 32> all{};
+    std::array<Collider*, 32> inside{};
+    std::uint32_t seed = 12345;
+    const auto next = [&](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int c = 0; c < 300; ++c) {
+        const Vector3 start{next(-1, 8), next(0.2f, 2), next(-1, 6)};
+        const float radius = next(0.2f, 0.8f);
+        const Vector3 direction = Quaternion::Euler(next(-30, 30), next(0, 360), 0) * Vector3::forward();
+        const float length = next(0.1f, 3);
+        SCOPED_TRACE(c);
+        Recorder expected;
+        expected.length = length;
+        const btSphereShape shape(radius);
+        const btVector3 from = physics::ToBullet(start);
+        physics::World::Get().dynamics().convexSweepTest(
+            &shape, btTransform(btQuaternion::getIdentity(), from),
+            btTransform(btQuaternion::getIdentity(), from + physics::ToBullet(direction.normalized() * length)), expected);
+        const int touching = Physics::OverlapSphereNonAlloc(start, radius, inside, ~0, QueryTriggerInteraction::Collide);
+        for (int i = 0; i < touching; ++i) expected.nearest[inside[i]] = 0.0f;
+
+        const int n = Physics::SphereCastNonAlloc(start, radius, direction, all, length, ~0, QueryTriggerInteraction::Collide);
+        std::map<Collider*, float> actual;
+        for (int i = 0; i < n; ++i) actual[all[i].collider] = all[i].distance;
+        EXPECT_EQ(actual, expected.nearest);
     }
 }
 

@@ -60,7 +60,9 @@ Scratch& scratch() {
 
 /// Resolves the end position of a movement against the level (shared by the sphere and capsule
 /// forms): `sweep(hits)` gathers candidates along the movement from the start pose, and
-/// `overlaps(target, colliders)` is the last pass's final check at the end pose.
+/// `overlaps(target, colliders)` is the last pass's final check at the end pose. Every pass sweeps
+/// from the same start, along the same direction and length, through a world nothing moves in
+/// meanwhile, so the first pass's hits serve them all.
 template <class Sweep, class Overlaps>
 bool ValidateMovement(engine::Vector3& transientPosition, engine::Quaternion transientRotation, engine::Vector3 movement,
                       const engine::Collider& self, std::int32_t iteration, const Sweep& sweep, const Overlaps& overlaps) {
@@ -72,8 +74,8 @@ bool ValidateMovement(engine::Vector3& transientPosition, engine::Quaternion tra
     if (iteration <= 0) iteration = setting.DefaultValidateIteration();
 
     engine::Vector3 target = transientPosition + s.validateMovementRemainingMovementDirection * s.validateMovementRemainingMovementMagnitude;
+    const int hitCount = iteration > 0 ? sweep(std::span<engine::RaycastHit>(s.validateRaycastHits)) : 0;
     for (std::int32_t pass = 0; pass < iteration;) {
-        const int hitCount = sweep(std::span<engine::RaycastHit>(s.validateRaycastHits));
         if (hitCount == 0) break;
 
         bool pushed = false;

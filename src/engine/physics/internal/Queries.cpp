@@ -15,6 +15,8 @@ namespace {
 constexpr btScalar kTouchDistance = 1e-5f;
 /// Longest distance handed to Bullet for "infinite" casts.
 constexpr float kLongestCast = 1e5f;
+/// How much wider than a sweep's box its broadphase walk looks, in metres.
+constexpr btScalar kSweepWalkMargin = 0.01f;
 
 /// Keeps `out[0, count)` sorted by distance with one hit per collider, dropping the farthest when full.
 void InsertNearest(std::span<RaycastHit> out, int& count, const RaycastHit& hit) {
@@ -169,20 +171,20 @@ bool Queries::Accepts(const Collider& collider, std::int32_t layerMask, QueryTri
 void Queries::CollectCandidates(const btVector3& min, const btVector3& max) {
     candidates_.clear();
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+    // Nodes are tested before they are stacked, which leaves the order leaves are met in as it is
+    // when each popped node is tested.
     for (const btDbvt& tree : world_.broadphase().m_sets) {
-        if (!tree.m_root) continue;
+        if (!tree.m_root || !Intersect(tree.m_root->volume, box)) continue;
         treeStack_.clear();
         treeStack_.push_back(tree.m_root);
         while (!treeStack_.empty()) {
             const btDbvtNode* node = treeStack_.back();
             treeStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
             if (node->isinternal()) {
-                treeStack_.push_back(node->childs[0]);
-                treeStack_.push_back(node->childs[1]);
+                for (const btDbvtNode* child : node->childs)
+                    if (Intersect(child->volume, box)) treeStack_.push_back(child);
             } else {
-                candidates_.push_back(static_cast<const btCollisionObject*>(
-                    static_cast<const btBroadphaseProxy*>(node->data)->m_clientObject));
+                candidates_.push_back(node);
             }
         }
     }
@@ -206,53 +208,107 @@ int Queries::ShapeCast(const btConvexShape& shape, const btTransform& start, con
     world_.SyncForQuery();
     const Vector3 unit = direction.normalized();
     const float length = distance > 0 ? std::min(distance, kLongestCast) : 0.0f;  // NaN sweeps nothing
+    const bool sweeps = length > 0 && unit != Vector3::zero();
+    btTransform end = start;
+    if (sweeps) end.setOrigin(start.getOrigin() + ToBullet(unit * length));
+    // One walk of the broadphase serves both the start overlaps and the sweep: it gathers what
+    // touches the box of the whole sweep, a little widened so that nothing Bullet's own ray walk
+    // would meet at the boxes' rounded edges is left out.
+    btVector3 startMin, startMax, endMin, endMax;
+    shape.getAabb(start, startMin, startMax);
+    shape.getAabb(end, endMin, endMax);
+    const btVector3 widen(kSweepWalkMargin, kSweepWalkMargin, kSweepWalkMargin);
+    btVector3 walkMin = startMin, walkMax = startMax;
+    walkMin.setMin(endMin);
+    walkMax.setMax(endMax);
+    CollectCandidates(walkMin - widen, walkMax + widen);
     int count = 0;
     // Colliders the shape starts in: distance 0, as no sweep can report where it entered them.
-    const int inside = Touching(const_cast<btConvexShape&>(shape), start, overlapScratch_, layerMask, triggers);
+    const int inside = Touching(const_cast<btConvexShape&>(shape), start, btDbvtVolume::FromMM(startMin, startMax),
+                                overlapScratch_, layerMask, triggers);
     for (int i = 0; i < inside; ++i)
         InsertNearest(results, count, RaycastHit{overlapScratch_[i], FromBullet(start.getOrigin()), -unit, 0.0f});
-    if (length <= 0 || unit == Vector3::zero()) return count;
-    btTransform end = start;
-    end.setOrigin(start.getOrigin() + ToBullet(unit * length));
+    if (!sweeps) return count;
     SweepCollector collector(*this, layerMask, triggers, results, count, length, startedIn_);
-    world_.dynamics().convexSweepTest(&shape, start, end, collector, 0);
+    SweepCandidates(shape, start, end, collector);
     return count;
+}
+
+void Queries::SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                              btCollisionWorld::ConvexResultCallback& collector) const {
+    // Bullet's sweep, over the candidates in hand: the shape's box turned as at the start, the
+    // line between the two origins tested against each candidate's box widened by it, and the
+    // exact sweep for those it crosses, in the order the broadphase trees list them.
+    btVector3 linear, angular, castMin, castMax;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform turn = btTransform::getIdentity();
+    turn.setRotation(from.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castMin, castMax);
+    const btVector3 line = to.getOrigin() - from.getOrigin();
+    const btVector3 lineDirection = line.fuzzyZero() ? btVector3(0, 0, 0) : line.normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = lineDirection[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / lineDirection[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = lineDirection.dot(line);
+    for (const btDbvtNode* leaf : candidates_) {
+        const btVector3 bounds[2] = {leaf->volume.Mins() - castMax, leaf->volume.Maxs() - castMin};
+        btScalar entry = 1;
+        if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, entry, 0, lambdaMax)) continue;
+        if (collector.m_closestHitFraction == btScalar(0)) return;
+        auto* object = static_cast<btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (collector.needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), collector, 0);
+    }
 }
 
 int Queries::Overlap(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
     world_.SyncForQuery();
-    return Touching(shape, pose, results, layerMask, triggers);
-}
-
-int Queries::Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                    std::int32_t layerMask, QueryTriggerInteraction triggers) {
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(pose);
     btVector3 min, max;
     shape.getAabb(pose, min, max);
     CollectCandidates(min, max);
+    return Touching(shape, pose, btDbvtVolume::FromMM(min, max), results, layerMask, triggers);
+}
+
+int Queries::Touching(btCollisionShape& shape, const btTransform& pose, const btDbvtVolume& box,
+                      std::span<Collider*> results, std::int32_t layerMask, QueryTriggerInteraction triggers) {
     int count = 0;
-    TouchCollector collector(*this, query, layerMask, triggers, results, count);
+    // Bullet's pair test needs the query as an object of its own; a sphere among simple shapes
+    // never asks for one, so it is only placed for the first candidate that does.
+    bool placed = false;
+    TouchCollector collector(*this, pairA_, layerMask, triggers, results, count);
     const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
     startedIn_.clear();
-    for (const btCollisionObject* candidate : candidates_) {
+    for (const btDbvtNode* leaf : candidates_) {
         if (count >= int(results.size())) break;
-        if (!QueryNeedsObject(*this, candidate, layerMask, triggers)) continue;
+        if (!Intersect(leaf->volume, box)) continue;
+        const auto* candidate = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        // A standalone collider is filtered at once; a body's parts when their contacts come in.
+        const bool body = candidate->getUserIndex2() == kBodyObject;
+        Collider* collider = body ? nullptr : world_.ColliderOf(candidate, -1);
+        if (!body && (!collider || !Accepts(*collider, layerMask, triggers))) continue;
         // A sphere against a simple shape is answered here; anything else by Bullet's pair test.
         btScalar distance = 0;
         if (sphere && SphereDistanceTo(pose.getOrigin(), radius, *candidate->getCollisionShape(),
                                        candidate->getWorldTransform(), distance)) {
             if (distance > kTouchDistance) continue;
-            Collider* collider = world_.ColliderOf(candidate, -1);
-            if (!collider || !Accepts(*collider, layerMask, triggers)) continue;
+            if (body && (!(collider = world_.ColliderOf(candidate, -1)) || !Accepts(*collider, layerMask, triggers)))
+                continue;
             results[count++] = collider;
             if (startedIn_.size() < startedIn_.capacity()) startedIn_.push_back(candidate);
             continue;
         }
-        world_.dynamics().contactPairTest(&query, const_cast<btCollisionObject*>(candidate), collector);
+        if (!placed) {
+            pairA_.setCollisionShape(&shape);
+            pairA_.setWorldTransform(pose);
+            placed = true;
+        }
+        world_.dynamics().contactPairTest(&pairA_, const_cast<btCollisionObject*>(candidate), collector);
     }
     return count;
 }
@@ -267,13 +323,12 @@ bool Queries::Penetration(const Collider& a, const btTransform& poseA, const Col
     const ColliderEntry* entryB = world_.Entry(b);
     btCollisionShape* shapeA = entryA ? entryA->shape.get() : (ownA = world_.ShapeFor(a, scale)).get();
     btCollisionShape* shapeB = entryB ? entryB->shape.get() : (ownB = world_.ShapeFor(b, scale)).get();
-    btCollisionObject objectA, objectB;
-    objectA.setCollisionShape(shapeA);
-    objectA.setWorldTransform(poseA);
-    objectB.setCollisionShape(shapeB);
-    objectB.setWorldTransform(poseB);
-    DeepestContact contact(objectA);
-    world_.dynamics().contactPairTest(&objectA, &objectB, contact);
+    pairA_.setCollisionShape(shapeA);
+    pairA_.setWorldTransform(poseA);
+    pairB_.setCollisionShape(shapeB);
+    pairB_.setWorldTransform(poseB);
+    DeepestContact contact(pairA_);
+    world_.dynamics().contactPairTest(&pairA_, &pairB_, contact);
     if (!(contact.deepest < 0) || contact.direction.length2() == 0) return false;
     direction = FromBullet(contact.direction.normalized());
     distance = -contact.deepest;

@@ -41,20 +41,30 @@ public:
     const World& world() const { return world_; }
 
 private:
-    int Touching(btCollisionShape& shape, const btTransform& pose, std::span<Collider*> results,
-                 std::int32_t layerMask, QueryTriggerInteraction triggers);
-    /// Collision objects whose broadphase box touches [min, max], without allocating.
+    /// The colliders among the collected candidates whose broadphase box meets `box` that the shape
+    /// at `pose` touches.
+    int Touching(btCollisionShape& shape, const btTransform& pose, const btDbvtVolume& box,
+                 std::span<Collider*> results, std::int32_t layerMask, QueryTriggerInteraction triggers);
+    /// Broadphase leaves whose box touches [min, max], in the trees' walking order, without allocating.
     void CollectCandidates(const btVector3& min, const btVector3& max);
+    /// Bullet's `convexSweepTest` from `from` to `to`, over the collected candidates instead of a
+    /// walk of its own (the candidates must cover the sweep's box).
+    void SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                         btCollisionWorld::ConvexResultCallback& collector) const;
 
     World& world_;
     std::vector<const btDbvtNode*> treeStack_;
-    std::vector<const btCollisionObject*> candidates_;
+    std::vector<const btDbvtNode*> candidates_;
     /// Colliders a shape cast starts in; more than this many are not reported as initial overlaps.
     static constexpr int kOverlapScratch = 256;
     std::vector<Collider*> overlapScratch_;
     /// Objects of one collider each that the last `Touching` found touching: a sweep from there
     /// skips them.
     std::vector<const btCollisionObject*> startedIn_;
+    /// The two shapes of a Bullet pair test (the query's own in `Touching`, both in `Penetration`),
+    /// placed anew by each call that needs them; their shapes are only read during that call.
+    btCollisionObject pairA_;
+    btCollisionObject pairB_;
 };
 
 }  // namespace engine::physics
