@@ -177,7 +177,7 @@ Autoplay::Watched* Autoplay::NearestThreat(Levels::LevelSceneDefault& level) {
         const Vector3 position = obstacle->transform().position();
         // Far from the convoy as the crow flies is far along the road too. Most obstacles are,
         // so this is asked before their trigger is looked up.
-        if (Flat(position - convoyAt).magnitude() > kLookAhead + kCorridor || !IsArmed(*obstacle)) continue;
+        if (Flat(position - convoyAt).LongerThan(kLookAhead + kCorridor) || !IsArmed(*obstacle)) continue;
         // Where it is along the road, measured again only when it moved (most obstacles rest).
         if (!watched.measured || (position - watched.at).sqrMagnitude() > 1e-6f) {
             watched.at = position;

@@ -114,8 +114,10 @@ void ForEachListed(HookList& list, Hook hook) {
     // Entries are only ever nulled while this runs, never inserted: indices stay valid.
     auto& entries = list.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // `isActiveAndEnabled`, spelled out so it is not a call per entry per frame: a listed
+        // component always has its object.
         Component* c = entries[i].component;
-        if (c && c->isActiveAndEnabled()) hook(*c);
+        if (c && c->sceneObject().activeInHierarchy() && c->enabledSelf()) hook(*c);
     }
 }
 

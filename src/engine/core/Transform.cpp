@@ -36,7 +36,13 @@ void Transform::SetLocalPosition(const Vector3& position) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    const Quaternion normalized = Quaternion::Normalize(rotation);
+    if (rotationAskedUnder_ == kAskedLocally && SameBits(rotation, rotationAsked_)) return;
+    SetLocalRotationAsked(Quaternion::Normalize(rotation), rotation, kAskedLocally);
+}
+
+void Transform::SetLocalRotationAsked(const Quaternion& normalized, const Quaternion& asked, std::uint64_t under) {
+    rotationAsked_ = asked;
+    rotationAskedUnder_ = under;
     if (SameBits(normalized, localRotation_)) return;
     localRotation_ = normalized;
     MarkDirty();
@@ -120,8 +126,18 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 
+// Many components set a world rotation every frame under a parent that did not move (a billboard
+// facing a still camera): the same ask under the same parent placement gives the same local
+// rotation, so it is not worked out again.
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
+    if (!parent_) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    parent_->localToWorldMatrix();  // its version names its placement once it is clean
+    const std::uint64_t under = parent_->worldVersion_;
+    if (rotationAskedUnder_ == under && SameBits(rotation, rotationAsked_)) return;
+    SetLocalRotationAsked(Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * rotation), rotation, under);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

@@ -101,7 +101,15 @@ private:
     /// Recomputes the cached world values of a dirty transform (inline above: the clean case is
     /// asked for constantly).
     const Matrix4x4& RebuildWorld() const;
+    /// Sets the local rotation to `normalized`, made from `asked` under the parent placement
+    /// `under`, and keeps the ask.
+    void SetLocalRotationAsked(const Quaternion& normalized, const Quaternion& asked, std::uint64_t under);
     void DetachFromParentOrScene();
+
+    /// `rotationAskedUnder_` of a local ask; world versions start at 1.
+    static constexpr std::uint64_t kAskedLocally = 0;
+    /// `rotationAskedUnder_` before any ask.
+    static constexpr std::uint64_t kNothingAsked = ~std::uint64_t{0};
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -115,6 +123,11 @@ private:
     mutable std::uint64_t worldVersion_ = 0;
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
     mutable std::uint64_t inverseVersion_ = 0;  ///< the world version `worldToLocal_` was made at
+    /// The last rotation asked for and what under: `kAskedLocally` for a local one, else the
+    /// parent's world version it was turned into a local one at. `localRotation_` is what that ask
+    /// gave, as every change of it goes through an ask.
+    Quaternion rotationAsked_ = Quaternion::identity();
+    std::uint64_t rotationAskedUnder_ = kNothingAsked;
     /// The move flags: the first few in place (a renderer's, a collider's, a body's), so waking a
     /// tree registers them without allocating; any more in `moreMoveFlags_`. Empty places are null.
     mutable std::array<std::uint8_t*, 3> moveFlags_{};

@@ -42,6 +42,18 @@ struct VectorOps {
 
     constexpr float sqrMagnitude() const { return V::Dot(self(), self()); }
     float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+    /// The same answer as `magnitude() > limit`, for a hot distance test: the square root is taken
+    /// only when the squared length lies within a thin band around the squared limit, where its
+    /// rounding decides. Limits outside the range where the band is exact take the root.
+    bool LongerThan(float limit) const {
+        const float squared = sqrMagnitude();
+        if (limit >= 1e-15f && limit <= 1e15f) {
+            const float limitSquared = limit * limit;
+            if (squared > limitSquared * 1.001f) return true;
+            if (squared < limitSquared * 0.999f) return false;
+        }
+        return magnitude() > limit;
+    }
     /// Unit vector in the same direction; a vector too short to have one (below 1e-5) gives zero.
     V normalized() const {
         const float length = magnitude();

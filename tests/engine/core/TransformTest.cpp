@@ -325,6 +325,48 @@ TEST_F(TransformHierarchy, AWorldRotationReadAfterItsMatrixIsTheCurrentOne) {
     }
 }
 
+// A rotation asked for again is not worked out again: every ask must still leave the local
+// rotation the full path gives, whatever changed above or in between.
+TEST_F(TransformHierarchy, AnAskedRotationLeavesWhatTheFullPathGives) {
+    const Quaternion asked = Quaternion::Euler({12.5f, -70.25f, 3.1f});
+    const Quaternion other = Quaternion::Euler({-5.0f, 33.3f, 0.7f});
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        bool world;  ///< the ask is a world rotation (else a local one)
+    };
+    const Step steps[] = {
+        {"first ask", [] {}, true},
+        {"the same ask again", [] {}, true},
+        {"M turned", [&] { m->SetLocalRotation(Quaternion::Euler({-0.0f, 170.1f, -33.3f})); }, true},
+        {"R turned above M", [&] { r->SetLocalRotation(Quaternion::Euler({3.7f, -41.3f, 12.9f})); }, true},
+        {"M set to what it holds", [&] { m->SetLocalRotation(m->localRotation()); }, true},
+        {"a local set in between", [&] { c->SetLocalRotation(other); }, true},
+        {"the same bits asked locally", [] {}, false},
+        {"the local ask again", [] {}, false},
+        {"a world set in between", [&] { c->SetRotation(other); }, false},
+        {"hung under D", [&] { c->SetParent(d, false); }, true},
+        {"back under M, which did not move", [&] { c->SetParent(m, false); }, true},
+        {"a root", [&] { c->SetParent(nullptr, true); }, true},
+        {"a root, asked locally", [] {}, false},
+        {"under R again", [&] { c->SetParent(r, true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        if (step.world)
+            c->SetRotation(asked);
+        else
+            c->SetLocalRotation(asked);
+        const Quaternion expected = step.world && c->parent()
+                                        ? Quaternion::Normalize(Quaternion::Inverse(c->parent()->rotation()) * asked)
+                                        : Quaternion::Normalize(asked);
+        const Quaternion actual = c->localRotation();
+        EXPECT_EQ(0, std::memcmp(&actual, &expected, sizeof(Quaternion)))
+            << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
+    }
+}
+
 TEST_F(TransformHierarchy, FindFollowsPathsOfDirectChildren) {
     Transform& second = Make("M", r, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
     Transform& z = Make("Z", &second, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -144,6 +146,32 @@ TEST(VectorApproximately, ComparesByDistance) {
     EXPECT_FALSE(Approximately(Vector3(1, 2, 3), Vector3(1, 2, 3.1f)));
     EXPECT_TRUE(Vector2::Approximately(Vector2(0, 0), Vector2(0.3f, 0.4f), 0.5f));
     EXPECT_FALSE(Vector2::Approximately(Vector2(0, 0), Vector2(0.3f, 0.4f), 0.49f));
+}
+
+// The squared-length shortcut must give the root's answer everywhere, most of all where the root's
+// rounding decides: lengths a few ulps and a few tenths of a thousandth around the limit, off-axis
+// vectors whose squared length rounds, and the limits outside the shortcut's range.
+TEST(VectorLongerThan, AnswersAsTheMagnitudeDoes) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float limits[] = {30.6f, 1.0f, 0.1f, 1e-14f, 1e14f, 0.0f, -2.0f, 1e-20f, 1e20f, kInf};
+    for (const float limit : limits) {
+        for (int k = -30; k <= 30; ++k) {
+            const float around = std::isfinite(limit) ? limit * (1.0f + static_cast<float>(k) * 5e-5f) : 1e30f;
+            float lengths[] = {around, std::nextafter(around, 0.0f), std::nextafter(around, kInf)};
+            for (const float length : lengths) {
+                for (const Vector3 v : {Vector3(length, 0.0f, 0.0f), Vector3(length * 0.6f, 0.0f, length * 0.8f),
+                                        Vector3(length * 0.48f, length * 0.6f, length * 0.64f)}) {
+                    EXPECT_EQ(v.LongerThan(limit), v.magnitude() > limit)
+                        << "limit " << limit << ", vector " << v.x << " " << v.y << " " << v.z;
+                }
+            }
+        }
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector2 v : {Vector2(nan, 0.0f), Vector2(kInf, 0.0f), Vector2(0.0f, 0.0f)}) {
+        EXPECT_EQ(v.LongerThan(1.0f), v.magnitude() > 1.0f) << v.x << " " << v.y;
+        EXPECT_EQ(v.LongerThan(nan), v.magnitude() > nan) << v.x << " " << v.y;
+    }
 }
 
 }  // namespace
