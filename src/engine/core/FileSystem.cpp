@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -131,10 +130,20 @@ std::optional<LogEntry> RepairJsonLines(const std::filesystem::path& path) {
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
+    std::string contents;
+    // A file is read at its size in one go; what has no size (a pipe) or grew since is appended.
+    if (in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg();
+        if (in.seekg(0) && size > 0) {
+            contents.resize(static_cast<std::size_t>(size));
+            in.read(contents.data(), size);
+            contents.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    in.clear(in.rdstate() & std::ios::badbit);
+    contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    return contents.str();
+    return contents;
 }
 
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string& error) {
