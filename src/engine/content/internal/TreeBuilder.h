@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -34,7 +35,7 @@ public:
 
     /// First pass for one object or template-instance entry, under `parent` (a root of `scene` when
     /// null). `parentPath` is the parent's object path. nullptr when no object could be made.
-    SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, const std::string& parentPath, int depth);
+    SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, std::string_view parentPath, int depth);
     /// Second pass: reads the fields of every component the first pass made.
     void ReadComponentFields();
 
