@@ -144,7 +144,7 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         const auto it = entry.find(key);
         if (it == entry.end()) continue;
         Transform& transform = object.transform();
-        const TypeInfo* type = TypeRegistry::Of(transform);
+        const TypeInfo* type = TransformType(transform);
         const FieldStep step(where, type->shortName());
         ReadContext context = Context(where);
         void* owner = type->FromObject(transform);
@@ -156,6 +156,13 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         if (record_) record_->Begin(TemplateValues::Part::Transforms, *type, owner);
         ReadFields(*type, owner, *it, context, 0, {}, keep_);
     }
+}
+
+const TypeInfo* TreeBuilder::TransformType(const Transform& transform) {
+    const std::type_info& cppType = typeid(transform);
+    if (&cppType == lastTransform_.cppType) return lastTransform_.type;
+    lastTransform_ = {&cppType, TypeRegistry::Of(transform)};
+    return lastTransform_.type;
 }
 
 void TreeBuilder::AddComponents(const Json& entry, SceneObject& object, Location& where) {
