@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -131,18 +132,20 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string contents;
-    // A file is read at its size in one go; what has no size (a pipe) or grew since is appended.
-    if (in.seekg(0, std::ios::end)) {
-        const std::streamoff size = in.tellg();
-        if (in.seekg(0) && size > 0) {
-            contents.resize(static_cast<std::size_t>(size));
-            in.read(contents.data(), size);
-            contents.resize(static_cast<std::size_t>(in.gcount()));
-        }
+    // A regular file is read at its size in one go; what has no size (a pipe, a kernel file) or grew
+    // since is appended. A folder's end offset is no size, hence the file system's own answer.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) {
+        contents.resize(static_cast<std::size_t>(size));
+        in.read(contents.data(), static_cast<std::streamsize>(size));
+        contents.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear(in.rdstate() & std::ios::badbit);
     }
-    in.clear(in.rdstate() & std::ios::badbit);
-    contents.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) return std::nullopt;
+    contents += std::move(rest).str();
     return contents;
 }
 

@@ -129,6 +129,12 @@ TEST_F(FileSystemTest, ReadAllReadsWhatHasNoSizeWhole) {
     EXPECT_NE(FileSystem::ReadAll("/proc/self/status").value_or("").find("Name:"), std::string::npos);
 }
 
+TEST_F(FileSystemTest, ReadAllOfAFolderGivesNoContents) {
+    // A folder opens for reading on Linux and reports an end offset far beyond any memory.
+    std::filesystem::create_directories(folder.path() / "inside");
+    EXPECT_EQ(FileSystem::ReadAll(folder.path()).value_or(""), "");
+}
+
 TEST_F(FileSystemTest, ReadAllOfAMissingFileIsNothing) {
     EXPECT_FALSE(FileSystem::ReadAll(folder.path() / "missing.txt").has_value());
     ASSERT_EQ(FileSystem::WriteAtomic(folder.path() / "empty", ""), "");
