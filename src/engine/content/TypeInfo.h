@@ -51,16 +51,32 @@ public:
     const std::vector<Field>& ownFields() const { return fields_; }
 
     /// Calls `visit(const Field&, void* owner)` for every field in table order — the base's first; a
-    /// field redeclared here takes the place of the base's. `owner` is an instance of this type.
+    /// field redeclared here takes the place of the base's. `owner` is an instance of this type. The
+    /// table holds each declaring type's fields together, so the cast to that type (a registry lookup
+    /// a step) is made once a group, not once a field.
     template <class Visit>
     void ForEachField(void* owner, Visit&& visit) const {
-        for (const FlatField& entry : flatFields()) visit(*entry.field, Upcast(owner, entry.depth));
+        int depth = -1;
+        void* declaring = nullptr;
+        for (const FlatField& entry : flatFields()) {
+            if (entry.depth != depth) declaring = Upcast(owner, depth = entry.depth);
+            visit(*entry.field, declaring);
+        }
     }
     /// The same walk over two instances at once (copying from one to the other).
     template <class Visit>
     void ForEachFieldPair(void* first, void* second, Visit&& visit) const {
-        for (const FlatField& entry : flatFields())
-            visit(*entry.field, Upcast(first, entry.depth), Upcast(second, entry.depth));
+        int depth = -1;
+        void* declaringFirst = nullptr;
+        void* declaringSecond = nullptr;
+        for (const FlatField& entry : flatFields()) {
+            if (entry.depth != depth) {
+                depth = entry.depth;
+                declaringFirst = Upcast(first, depth);
+                declaringSecond = Upcast(second, depth);
+            }
+            visit(*entry.field, declaringFirst, declaringSecond);
+        }
     }
     /// Builds now the list the two walks above make at their first use, so that the first walk in
     /// play (a save, a copy) allocates nothing.

@@ -131,10 +131,22 @@ std::optional<LogEntry> RepairJsonLines(const std::filesystem::path& path) {
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
+    std::string contents;
+    // A regular file is read at its size in one go; what has no size (a pipe, a kernel file) or grew
+    // since is appended. A folder's end offset is no size, hence the file system's own answer.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) {
+        contents.resize(static_cast<std::size_t>(size));
+        in.read(contents.data(), static_cast<std::streamsize>(size));
+        contents.resize(static_cast<std::size_t>(in.gcount()));
+        in.clear(in.rdstate() & std::ios::badbit);
+    }
+    std::ostringstream rest;
+    rest << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return contents.str();
+    contents += std::move(rest).str();
+    return contents;
 }
 
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path, std::string& error) {

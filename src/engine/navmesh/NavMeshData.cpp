@@ -74,6 +74,12 @@ NavMeshData::NavMeshData() = default;
 NavMeshData::~NavMeshData() { navmesh::SurfaceRegistry::DataChanged(); }
 
 bool NavMeshData::SetTile(std::vector<std::uint8_t> tile) {
+    if (!TakeTile(tile)) return false;
+    data_ = navmesh::EncodeBase64(tile);
+    return true;
+}
+
+bool NavMeshData::TakeTile(const std::vector<std::uint8_t>& tile) {
     navmesh::SurfaceRegistry::DataChanged();
     detour_.reset();
     data_.clear();
@@ -98,7 +104,6 @@ bool NavMeshData::SetTile(std::vector<std::uint8_t> tile) {
     std::memcpy(&header, tile.data(), sizeof header);
     localBounds_.SetMinMax(Vector3(header.bmin[0], header.bmin[1], header.bmin[2]),
                            Vector3(header.bmax[0], header.bmax[1], header.bmax[2]));
-    data_ = navmesh::EncodeBase64(tile);
     detour_ = std::move(detour);
     return true;
 }
@@ -109,11 +114,13 @@ void NavMeshData::SetData(std::string data) {
         problem_.clear();
         return;
     }
-    auto tile = navmesh::DecodeBase64(data);
+    const auto tile = navmesh::DecodeBase64(data);
     if (!tile) {
         SetTile({});
         problem_ = "data is not base64 text";
-    } else if (SetTile(std::move(*tile))) {
+    } else if (TakeTile(*tile)) {
+        // Stored text is what baking wrote, so it is kept rather than encoded again.
+        data_ = navmesh::IsCanonicalBase64(data) ? std::move(data) : navmesh::EncodeBase64(*tile);
         return;
     }
     Log::Error(Log::Format("NavMeshData \"{0}\": stored data refused: {1}", name(), problem_));

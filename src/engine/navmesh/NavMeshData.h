@@ -46,6 +46,9 @@ public:
     std::vector<std::string> Problems() const override;
 
 private:
+    /// Checks the tile and hands Detour a copy; `data_` is left to the caller.
+    bool TakeTile(const std::vector<std::uint8_t>& tile);
+
     struct Detour;
     std::unique_ptr<Detour> detour_;
     std::string data_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +106,33 @@ TEST_F(FileSystemTest, AnAppendCutShortByAFullDiskWritesNothingOfItsLine) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the long append must fail and the short one after it succeed";
     EXPECT_EQ(FileSystem::ReadAll(path), before + "{}\n");
+}
+
+TEST_F(FileSystemTest, ReadAllReadsWhatHasNoSizeWhole) {
+    // A pipe cannot tell its size, and the kernel's own files report none: both are read to their end.
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sent(100000, 'p');
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        FILE* out = std::fopen(pipe.c_str(), "wb");
+        const bool written = out && std::fwrite(sent.data(), 1, sent.size(), out) == sent.size();
+        _exit(out && std::fclose(out) == 0 && written ? 0 : 1);
+    }
+    EXPECT_EQ(FileSystem::ReadAll(pipe), sent);
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+    EXPECT_NE(FileSystem::ReadAll("/proc/self/status").value_or("").find("Name:"), std::string::npos);
+}
+
+TEST_F(FileSystemTest, ReadAllOfAFolderGivesNoContents) {
+    // A folder opens for reading on Linux and reports an end offset far beyond any memory.
+    std::filesystem::create_directories(folder.path() / "inside");
+    EXPECT_EQ(FileSystem::ReadAll(folder.path()).value_or(""), "");
 }
 
 TEST_F(FileSystemTest, ReadAllOfAMissingFileIsNothing) {

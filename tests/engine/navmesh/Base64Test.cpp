@@ -19,6 +19,18 @@ TEST(Base64, EncodesTheStandardVectorsAndReadsThemBack) {
         const auto decoded = DecodeBase64(encoded);
         ASSERT_TRUE(decoded) << encoded;
         EXPECT_EQ(*decoded, Bytes(plain)) << encoded;
+        EXPECT_TRUE(IsCanonicalBase64(encoded)) << encoded;
+    }
+}
+
+TEST(Base64, TellsTextWithLeftoverBitsFromWhatEncodingMakes) {
+    // "Zh==" and "Zm9=" read as "f" and "fo", but encoding those gives "Zg==" and "Zm8=".
+    const std::pair<std::string, bool> cases[] = {{"Zh==", false}, {"Zm9=", false}, {"Zm9vZh==", false},
+                                                  {"Zg==", true},  {"Zm8=", true},  {"Zm9v", true}};
+    for (const auto& [text, canonical] : cases) {
+        ASSERT_TRUE(DecodeBase64(text)) << text;
+        EXPECT_EQ(IsCanonicalBase64(text), canonical) << text;
+        EXPECT_EQ(EncodeBase64(*DecodeBase64(text)) == text, canonical) << text;
     }
 }
 

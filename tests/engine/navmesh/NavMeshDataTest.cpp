@@ -72,6 +72,7 @@ TEST_F(NavMeshDataTest, StoredTextLoadsToTheSameMesh) {
     EXPECT_TRUE(copy.Problems().empty());
     EXPECT_EQ(copy.polygonCount(), data.polygonCount());
     EXPECT_EQ(copy.localBounds(), data.localBounds());
+    EXPECT_EQ(copy.data(), data.data());
     NavMeshDataHit a, b;
     ASSERT_TRUE(data.FindNearest(Vector3(3, 1, 7), 2, NavMesh::AllAreas, a));
     ASSERT_TRUE(copy.FindNearest(Vector3(3, 1, 7), 2, NavMesh::AllAreas, b));

@@ -38,7 +38,7 @@ void LogReport(const ProblemReport& report) {
 }
 
 std::string DescribePlace(const Location& where) {
-    std::string text = where.file;
+    std::string text(where.file);
     if (!where.object.empty()) {
         text += ": ";
         text += where.object;

@@ -7,10 +7,12 @@
 namespace engine::content {
 
 /// A place in a content file: the file as messages name it, the object path ("Track/Chunk 2") and
-/// the field path ("Chunk.points[2].position"), either of which may be empty.
+/// the field path ("Chunk.points[2].position"), either of which may be empty. The file and object
+/// are views of what the builder holds while it reads the place: a location lives on the stack of
+/// the code that reads there, and only a message made of it is kept.
 struct Location {
-    std::string file;
-    std::string object;
+    std::string_view file;
+    std::string_view object;
     std::string field;
 };
 

@@ -16,8 +16,11 @@ constexpr std::string_view kObjectKeys[] = {"id",        "name",          "tag",
 constexpr std::string_view kInstanceKeys[] = {"template", "id",        "name",         "tag",
                                               "layer",    "active",    "transform",    "rectTransform"};
 
-std::string JoinPath(const std::string& parentPath, std::string_view name) {
-    return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
+std::string JoinPath(std::string_view parentPath, std::string_view name) {
+    if (parentPath.empty()) return std::string(name);
+    std::string path;
+    path.reserve(parentPath.size() + 1 + name.size());
+    return path.append(parentPath).append("/").append(name);
 }
 
 /// A string member of an entry, or nullptr when absent or not a string.
@@ -58,7 +61,7 @@ const Json* Member(const Json& entry, const char* key, Is is, std::string_view e
 TreeBuilder::TreeBuilder(std::string fileLabel, ContentLibrary* library, ProblemReport& problems, TemplateChain& chain)
     : label_(std::move(fileLabel)), library_(library), problems_(problems), chain_(chain) {}
 
-SceneObject* TreeBuilder::Build(const Json& entry, Scene& scene, Transform* parent, const std::string& parentPath,
+SceneObject* TreeBuilder::Build(const Json& entry, Scene& scene, Transform* parent, std::string_view parentPath,
                                 int depth) {
     if (depth > kMaxObjectDepth) {
         problems_.Add({label_, parentPath, {}}, "objects are nested too deeply");
@@ -141,7 +144,7 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         const auto it = entry.find(key);
         if (it == entry.end()) continue;
         Transform& transform = object.transform();
-        const TypeInfo* type = TypeRegistry::Of(transform);
+        const TypeInfo* type = TransformType(transform);
         const FieldStep step(where, type->shortName());
         ReadContext context = Context(where);
         void* owner = type->FromObject(transform);
@@ -153,6 +156,13 @@ void TreeBuilder::ApplyObjectSettings(const Json& entry, SceneObject& object, Lo
         if (record_) record_->Begin(TemplateValues::Part::Transforms, *type, owner);
         ReadFields(*type, owner, *it, context, 0, {}, keep_);
     }
+}
+
+const TypeInfo* TreeBuilder::TransformType(const Transform& transform) {
+    const std::type_info& cppType = typeid(transform);
+    if (&cppType == lastTransform_.cppType) return lastTransform_.type;
+    lastTransform_ = {&cppType, TypeRegistry::Of(transform)};
+    return lastTransform_.type;
 }
 
 void TreeBuilder::AddComponents(const Json& entry, SceneObject& object, Location& where) {
@@ -177,7 +187,7 @@ void TreeBuilder::AddComponents(const Json& entry, SceneObject& object, Location
             continue;
         }
         if (Component* attached = object.AttachComponent(std::move(made)))
-            pending_.push_back({Ref<Component>(attached), type, &component, where.object});
+            pending_.push_back({Ref<Component>(attached), type, &component, std::string(where.object)});
     }
 }
 

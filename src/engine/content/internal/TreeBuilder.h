@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -34,7 +36,7 @@ public:
 
     /// First pass for one object or template-instance entry, under `parent` (a root of `scene` when
     /// null). `parentPath` is the parent's object path. nullptr when no object could be made.
-    SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, const std::string& parentPath, int depth);
+    SceneObject* Build(const Json& entry, Scene& scene, Transform* parent, std::string_view parentPath, int depth);
     /// Second pass: reads the fields of every component the first pass made.
     void ReadComponentFields();
 
@@ -59,6 +61,9 @@ private:
     void AddComponents(const Json& entry, SceneObject& object, Location& where);
     void AddChildren(const Json& entry, SceneObject& object, Location& where, int depth);
     void RegisterId(const Json& entry, SceneObject* object, Location& where);
+    /// The registered type of an object's transform; a tree's transforms are nearly all of one kind,
+    /// so the last one found is kept.
+    const TypeInfo* TransformType(const Transform& transform);
     ReadContext Context(Location& where) { return {problems_, where, library_, &ids_}; }
 
     std::string label_;
@@ -73,6 +78,10 @@ private:
     TemplateValues* record_ = nullptr;
     KeepValue keep_;
     std::size_t transformsRead_ = 0;
+    struct {
+        const std::type_info* cppType = nullptr;
+        const TypeInfo* type = nullptr;
+    } lastTransform_;
 };
 
 }  // namespace engine::content

@@ -302,10 +302,17 @@ void ReadField(const Field& field, void* owner, const Json& json, ReadContext& c
 void ReadFields(const TypeInfo& type, void* owner, const Json& object, ReadContext& c, int depth,
                 std::string_view reservedKey, const KeepValue& keep) {
     if (!object.is_object()) return Expect(c, "an object of " + type.name() + " fields", object);
+    std::size_t matched = 0;
     type.ForEachField(owner, [&](const Field& field, void* declaringOwner) {
         const auto entry = object.find(field.name());
-        if (entry != object.end()) ReadField(field, declaringOwner, *entry, c, depth, keep);
+        if (entry == object.end()) return;
+        ++matched;
+        ReadField(field, declaringOwner, *entry, c, depth, keep);
     });
+    // A type's fields have distinct names (a field declared twice is a registry problem), so when
+    // every key but the reserved one was read there is no stray key to look for.
+    const std::size_t reserved = reservedKey.empty() ? 0 : object.count(reservedKey);
+    if (matched + reserved == object.size()) return;
     for (const auto& [key, unused] : object.items()) {
         if (key == reservedKey || type.FindField(owner, key).field) continue;
         const FieldStep step(c.where, key);

@@ -8,10 +8,15 @@ namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int SextetOf(char c) {
-    const std::size_t at = kAlphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
+/// Each byte's sextet, -1 for bytes outside the alphabet: a stored tile is tens of kilobytes of text.
+constexpr std::array<std::int8_t, 256> kSextets = [] {
+    std::array<std::int8_t, 256> sextets{};
+    sextets.fill(-1);
+    for (std::size_t i = 0; i < kAlphabet.size(); ++i) sextets[static_cast<unsigned char>(kAlphabet[i])] = std::int8_t(i);
+    return sextets;
+}();
+
+int SextetOf(char c) { return kSextets[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -49,6 +54,13 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
         if (padding < 1) bytes.push_back(std::uint8_t(group));
     }
     return bytes;
+}
+
+bool IsCanonicalBase64(std::string_view text) {
+    if (text.size() < 4 || text.back() != '=') return true;
+    const bool twoPads = text[text.size() - 2] == '=';
+    const int last = SextetOf(text[text.size() - (twoPads ? 3 : 2)]);
+    return (last & (twoPads ? 15 : 3)) == 0;
 }
 
 }  // namespace engine::navmesh

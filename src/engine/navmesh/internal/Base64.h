@@ -11,5 +11,8 @@ namespace engine::navmesh {
 std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
 /// The bytes of `text`, or nothing when it is not well-formed padded base64.
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
+/// Whether text `DecodeBase64` read is exactly what `EncodeBase64` makes of its bytes: the bits the
+/// padding leaves over are zero, so the text can be kept instead of encoding the bytes again.
+bool IsCanonicalBase64(std::string_view text);
 
 }  // namespace engine::navmesh
