@@ -50,6 +50,13 @@ struct CameraView {
     std::int32_t cullingMask = 0;
 };
 
+/// A camera as a pass found it, kept instead of its view while the pass follows no renderer.
+struct CameraPose {
+    Matrix4x4 projection;
+    Matrix4x4 worldToCamera;
+    std::int32_t cullingMask = 0;
+};
+
 /// What a cell's members were last set to.
 enum class CellState : std::uint8_t { Unknown, Hidden, Shown, Mixed };
 
@@ -140,6 +147,10 @@ struct State {
     /// The cell found last: renderers of one piece of content join the same cell one after another.
     std::uint32_t lastCell = kNone;
     std::vector<CameraView> views;
+    /// While no renderer is followed, a pass keeps the cameras as it found them and `views` is
+    /// made from them only when a renderer's visibility is asked (`MakeKeptViews`).
+    std::vector<CameraPose> keptCameras;
+    bool viewsKept = false;
     Drift drift;
     /// `StretchBound` of the world matrix with this version (unique across transforms).
     std::uint64_t stretchVersion = 0;
@@ -232,6 +243,7 @@ void MakeRoom(State& s) {
     s.spareMembers.resize(kSpareCells);
     for (std::vector<std::uint32_t>& members : s.spareMembers) members.reserve(kCellMembers);
     s.views.reserve(kReservedViews);
+    s.keptCameras.reserve(kReservedViews);
     s.drift.last.reserve(kReservedViews);
     s.sides.reserve(kReservedViews);
 }
@@ -602,6 +614,18 @@ void Visibility::Update() {
     }
     s.released.clear();
     // Cameras are read once, before any hook runs: a hook that moves a camera shows next frame.
+    if (s.live == 0) {
+        // Nothing to judge (a headless run where no one listens): the views are made only if a
+        // renderer is asked about before the next pass, and that pass starts a new drift epoch.
+        s.keptCameras.clear();
+        for (const Camera* camera : Camera::allCameras())
+            s.keptCameras.push_back({camera->projectionMatrix(), camera->worldToCameraMatrix(), camera->cullingMask});
+        s.viewsKept = true;
+        s.drift.last.clear();
+        ++s.passes;
+        return;
+    }
+    s.viewsKept = false;
     s.views.clear();
     for (const Camera* camera : Camera::allCameras())
         s.views.push_back({Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()), camera->cullingMask});
@@ -654,10 +678,20 @@ void TakeDormant(State& s, std::int32_t at) {
     s.dormant.pop_back();
 }
 
+/// The last pass's views, from the cameras it kept when it followed no renderer.
+void MakeKeptViews(State& s) {
+    if (!s.viewsKept) return;
+    s.viewsKept = false;
+    s.views.clear();
+    for (const CameraPose& pose : s.keptCameras)
+        s.views.push_back({Frustum(pose.projection * pose.worldToCamera), pose.cullingMask});
+}
+
 /// What the pass would have found for a renderer it did not follow: its box against the views of
 /// the last pass, or unseen when no pass ended since it was enabled.
-bool AnswerNow(const State& s, Renderer& renderer) {
+bool AnswerNow(State& s, Renderer& renderer) {
     if (VisibilityAccess::EnabledAtPass(renderer) >= s.passes) return false;
+    MakeKeptViews(s);
     const Bounds box = renderer.worldBounds();
     const int layer = renderer.sceneObject().layer();
     for (const CameraView& view : s.views)

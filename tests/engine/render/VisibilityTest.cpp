@@ -287,6 +287,23 @@ TEST_F(VisibilityTest, WithoutADrawingBackEndOnlyWhatListensOrIsReadIsFollowed) 
     EXPECT_EQ(recorder->becameInvisible, 1);
 }
 
+// With nothing followed a pass only keeps the cameras; a read still gets the answer of that
+// pass's views, not of where the camera went since.
+TEST_F(VisibilityTest, WithNothingFollowedAReadIsAnsweredAgainstTheCamerasAsThePassFoundThem) {
+    SceneObject* object = SceneObject::Create("Plain");
+    object->transform().SetPosition({0.0f, 0.0f, 10.0f});
+    MeshRenderer* ahead = object->AddComponent<MeshRenderer>();
+    sim.RunFrames(2);
+    ASSERT_EQ(Visibility::rendererCount(), 0u) << "nothing listens: no slot";
+    camera->transform().SetRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    EXPECT_TRUE(ahead->isVisible()) << "the last pass's camera looked at it";
+    sim.RunFrames(1);
+    EXPECT_FALSE(ahead->isVisible()) << "the camera turned away before this pass";
+    camera->transform().SetRotation(Quaternion::identity());
+    sim.RunFrames(1);
+    EXPECT_TRUE(ahead->isVisible());
+}
+
 /// Destroys its object when it leaves the view, and switches another renderer off when it enters.
 class HookMeddler : public Component {
 public:
