@@ -49,7 +49,7 @@ bool InIntro() {
 /// A headless game on a fresh data directory, the bot playing, the physics step timed apart.
 class Session {
 public:
-    Session() {
+    explicit Session(app::Autoplay::Style style = app::Autoplay::Style::Steers) : bot_(style) {
         logSink_ = engine::Log::AddSink([](const engine::LogEntry& e) {
             if (e.level != engine::LogLevel::Info) std::fprintf(stderr, "%s\n", e.message.c_str());
         });
@@ -170,12 +170,14 @@ BENCHMARK(BM_ShippedLevelsAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond
 /// level's own chunk). When
 /// allocations are traced, each frame's stacks follow a line "-- frame LEVEL INDEX", and the frame
 /// that ends a level is followed by "-- that frame ended level LEVEL".
-void BM_ShippedLevelFrames(benchmark::State& state) {
+///
+/// `levels` levels are played, by a bot of `style`: one that only taps loses every level and plays
+/// the same level again, so its "levels" are attempts at the first one.
+void MeasureLevelFrames(benchmark::State& state, app::Autoplay::Style style, int levels) {
     constexpr double firstSecond = 1.0;
-    const int levels = app::ShippedLevelCount(Assets());
     const bool trace = std::getenv("CONVOY_BENCH_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
-        Session session;
+        Session session(style);
         if (!session.error().empty()) return state.SkipWithError(session.error().c_str());
         std::vector<double> frames;
         frames.reserve(8192);
@@ -231,7 +233,16 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
         state.counters["max_us"] = worst * 1e6;
     }
 }
+
+void BM_ShippedLevelFrames(benchmark::State& state) {
+    MeasureLevelFrames(state, app::Autoplay::Style::Steers, app::ShippedLevelCount(Assets()));
+}
 BENCHMARK(BM_ShippedLevelFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The same figures for levels that are lost: a player who taps the start screen and never steers,
+/// over four attempts at the first level (the session's first loss, then warm ones).
+void BM_LostLevelFrames(benchmark::State& state) { MeasureLevelFrames(state, app::Autoplay::Style::TapsOnly, 4); }
+BENCHMARK(BM_LostLevelFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// How hard level `state.range(0)` (zero-based) of the first pass is, over the seeds 1 to 10: how
 /// often the bot wins it and with how many vehicles left, and how long a player who taps to start

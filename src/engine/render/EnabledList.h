@@ -11,6 +11,10 @@ namespace engine {
 template <class T>
 class EnabledList {
 public:
+    /// Room made with the list: a level's and its menus' items of one type fit without growing it
+    /// when a menu prepared long ago is first shown after the level's items have come and gone.
+    static constexpr std::size_t kRoom = 64;
+
     static void Add(T* item) {
         List& list = state();
         list.items.push_back(item);
@@ -42,7 +46,11 @@ private:
     };
 
     static List& state() {
-        static List list;
+        static List list = [] {
+            List made;
+            made.items.reserve(kRoom);
+            return made;
+        }();
         return list;
     }
 };

@@ -42,6 +42,9 @@ std::int64_t Advertisement::AdsTime() { return engine::WallClock::UnixSeconds();
 void Advertisement::Awake() {
     Singleton::Awake();
     keptInterstitialPlacement_.reserve(32);
+    // Rewarded buttons listen while they are shown, first on a lose screen in play.
+    OnRewardedVideoAvailable.PrepareListeners();
+    OnRewardedVideoNotAvailable.PrepareListeners();
     using Core::Build::BuildTypes;
     const Core::Build::BuildSetting* build = Core::Build::BuildSetting::Instance();
     if (!build) return;  // no build settings asset: the flags keep their values

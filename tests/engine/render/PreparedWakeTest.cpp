@@ -10,6 +10,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/loop/Simulation.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +100,22 @@ TEST_F(PreparedWakeTest, WakingWhatALoadPreparedAllocatesNothing) {
     // More than came before: every list must grow past what it held.
     EXPECT_GT(WakeAllocations(Build(8, Asleep::Left)), 0u) << "unprepared, the same wake allocates";
     EXPECT_EQ(WakeAllocations(Build(32, Asleep::Prepared)), 0u);
+}
+
+// A menu prepared at start-up may be shown for the first time after a level's items of its kind
+// came and went and the list forgot what it expected: the list's own room takes it.
+TEST(EnabledListRoom, AListTakesItsRoomOfItemsWithoutGrowing) {
+    if (!testing::AllocationCountingActive()) GTEST_SKIP() << "another operator new replacement is in charge";
+    struct Item {};
+    using List = EnabledList<Item>;
+    std::vector<Item> items(List::kRoom);
+    EXPECT_TRUE(List::All().empty()) << "the list is made, with its room, at its first use";
+    const std::size_t before = testing::AllocationCount();
+    for (Item& item : items) List::Add(&item);
+    EXPECT_EQ(testing::AllocationCount() - before, 0u);
+    EXPECT_EQ(List::All().size(), List::kRoom);
+    for (Item& item : items) List::Remove(&item);
+    EXPECT_TRUE(List::All().empty());
 }
 
 }  // namespace
