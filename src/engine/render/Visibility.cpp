@@ -147,8 +147,8 @@ struct State {
     /// The cell found last: renderers of one piece of content join the same cell one after another.
     std::uint32_t lastCell = kNone;
     std::vector<CameraView> views;
-    /// While no renderer is followed, a pass keeps the cameras as it found them and `views` is
-    /// made from them only when a renderer's visibility is asked (`MakeKeptViews`).
+    /// The cameras as the last pass found them. `views` is made from them at once when the pass
+    /// follows renderers, and otherwise only when a renderer's visibility is asked (`MakeKeptViews`).
     std::vector<CameraPose> keptCameras;
     bool viewsKept = false;
     Drift drift;
@@ -604,6 +604,15 @@ void PassAlone(State& s) {
     }
 }
 
+/// The views of the cameras the last pass kept, made once.
+void MakeKeptViews(State& s) {
+    if (!s.viewsKept) return;
+    s.viewsKept = false;
+    s.views.clear();
+    for (const CameraPose& pose : s.keptCameras)
+        s.views.push_back({Frustum(pose.projection * pose.worldToCamera), pose.cullingMask});
+}
+
 }  // namespace
 
 void Visibility::Update() {
@@ -614,21 +623,18 @@ void Visibility::Update() {
     }
     s.released.clear();
     // Cameras are read once, before any hook runs: a hook that moves a camera shows next frame.
+    s.keptCameras.clear();
+    for (const Camera* camera : Camera::allCameras())
+        s.keptCameras.push_back({camera->projectionMatrix(), camera->worldToCameraMatrix(), camera->cullingMask});
+    s.viewsKept = true;
     if (s.live == 0) {
         // Nothing to judge (a headless run where no one listens): the views are made only if a
         // renderer is asked about before the next pass, and that pass starts a new drift epoch.
-        s.keptCameras.clear();
-        for (const Camera* camera : Camera::allCameras())
-            s.keptCameras.push_back({camera->projectionMatrix(), camera->worldToCameraMatrix(), camera->cullingMask});
-        s.viewsKept = true;
         s.drift.last.clear();
         ++s.passes;
         return;
     }
-    s.viewsKept = false;
-    s.views.clear();
-    for (const Camera* camera : Camera::allCameras())
-        s.views.push_back({Frustum(camera->projectionMatrix() * camera->worldToCameraMatrix()), camera->cullingMask});
+    MakeKeptViews(s);
     UpdateDrift(s);
     RefreshMoved(s);
     PassCells(s);
@@ -676,15 +682,6 @@ void TakeDormant(State& s, std::int32_t at) {
     place = s.dormant.back();
     VisibilityAccess::Dormant(*place) = at;
     s.dormant.pop_back();
-}
-
-/// The last pass's views, from the cameras it kept when it followed no renderer.
-void MakeKeptViews(State& s) {
-    if (!s.viewsKept) return;
-    s.viewsKept = false;
-    s.views.clear();
-    for (const CameraPose& pose : s.keptCameras)
-        s.views.push_back({Frustum(pose.projection * pose.worldToCamera), pose.cullingMask});
 }
 
 /// What the pass would have found for a renderer it did not follow: its box against the views of
